@@ -38,8 +38,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("HTTP and WebSocket port"),
                                   QStringLiteral("port"), QStringLiteral("8787"));
-    const QCommandLineOption ntpPort(QStringLiteral("ntp-port"), QStringLiteral("SNTP (UDP) port"),
-                                     QStringLiteral("port"), QStringLiteral("8123"));
+    const QCommandLineOption ntpPort(QStringLiteral("ntp-port"),
+                                     QStringLiteral("SNTP (UDP) port (default: the HTTP port)"),
+                                     QStringLiteral("port"));
     const QCommandLineOption data(QStringLiteral("data"),
                                   QStringLiteral("Data folder (temporary when omitted)"),
                                   QStringLiteral("dir"));
@@ -68,7 +69,8 @@ int main(int argc, char *argv[])
     bool portOk = false, ntpOk = false;
     tovra::sandbox::SandboxOptions options;
     options.port = quint16(parser.value(port).toUInt(&portOk));
-    options.ntpPort = quint16(parser.value(ntpPort).toUInt(&ntpOk));
+    options.ntpPort = quint16(
+        (parser.isSet(ntpPort) ? parser.value(ntpPort) : parser.value(port)).toUInt(&ntpOk));
     options.dataDir = parser.value(data);
     options.testControls = parser.isSet(controls);
     if (!portOk || !ntpOk) {

@@ -135,6 +135,75 @@ TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
     EXPECT_EQ(record()["no"], before["no"]);
 }
 
+TEST(SandboxEkyc, AVerifiedRecordKeepsItsDocumentFacts)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto record = [&] {
+        return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).json()["data"];
+    };
+    const auto update = [&](const Json &body) {
+        return f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &body);
+    };
+    const Json before = record();
+    ASSERT_EQ(before["ekyc_status"], "complete");
+
+    for (const Json &body :
+         {Json{{"full_name", "Trần Văn Khác"}}, Json{{"no", "001099000111"}},
+          Json{{"date_of_birth", "01-01-2000"}}, Json{{"place_of_residence", "1 Lê Lợi"}},
+          Json{{"front_image", "users/x/front.jpg"}}, Json{{"document_type", "cmnd"}},
+          Json{{"phone", "+84912345678"}, {"full_name", "Trần Văn Khác"}}}) {
+        SCOPED_TRACE(body.dump());
+        const Reply refused = update(body);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(refused.json()["message"],
+                  "Thông tin giấy tờ đã được xác thực, không thể thay đổi");
+    }
+    EXPECT_EQ(record(), before);
+    // Nor may a bank account be held in the name that was refused.
+    const Json banks =
+        f.client->api("GET", QStringLiteral("deposit-withdraw/v1/banks"), token).json()["data"];
+    ASSERT_FALSE(banks.empty());
+    const Json bankAccount = {
+        {"bank_id", banks[0]["id"]}, {"name", "Trần Văn Khác"}, {"number", "0123456789"}};
+    EXPECT_EQ(
+        f.client->api("POST", QStringLiteral("deposit-withdraw/v2/account"), token, &bankAccount)
+            .status,
+        400);
+
+    // Contact details still change, and the document's own values may be sent again as they are.
+    const Json contact = {{"phone", "+84912345678"},
+                          {"address_contact", "12 Lê Lợi"},
+                          {"full_name", before["full_name"]},
+                          {"no", before["no"]}};
+    ASSERT_EQ(update(contact).status, 200);
+    EXPECT_EQ(record()["phone"], "+84912345678");
+    EXPECT_EQ(record()["full_name"], before["full_name"]);
+
+    // A profile change is a request for the back office: the record stays as it was.
+    const Json request = {{"full_name", "Trần Văn Khác"},
+                          {"phone", "+84987654321"},
+                          {"email", "demo@tovra.vn"},
+                          {"address_contact", "9 Hai Bà Trưng"},
+                          {"province_name", "Hà Nội"},
+                          {"district_name", "Ba Đình"},
+                          {"ward_name", "Phúc Xá"},
+                          {"front_image", ""},
+                          {"back_image", ""},
+                          {"province_id", 1},
+                          {"district_id", 1},
+                          {"ward_id", 1}};
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/users/account-update-request"), token, &request)
+            .status,
+        200);
+    const Json afterRequest = record();
+    EXPECT_EQ(afterRequest["full_name"], before["full_name"]);
+    EXPECT_EQ(afterRequest["phone"], "+84912345678");
+    EXPECT_EQ(afterRequest["address_contact"], "12 Lê Lợi");
+}
+
 TEST(SandboxEkyc, AppConfigurationsAnswerTheirSwitches)
 {
     SandboxFixture f;

@@ -42,10 +42,17 @@ struct RawClient
     }
 };
 
-QByteArray limitsUploadHead(const QByteArray &token, qint64 length)
+/// The Host a client of the sandbox on `port` sends.
+QByteArray limitsHost(quint16 port)
+{
+    return "127.0.0.1:" + QByteArray::number(port);
+}
+
+QByteArray limitsUploadHead(const QByteArray &token, qint64 length, quint16 port)
 {
     return "POST /v0/b/tovra.appspot.com/o?name=users%2F" + QByteArray(kDemoUid) +
-           "%2Fbig.bin HTTP/1.1\r\nHost: x\r\nContent-Type: application/octet-stream\r\n"
+           "%2Fbig.bin HTTP/1.1\r\nHost: " + limitsHost(port) +
+           "\r\nContent-Type: application/octet-stream\r\n"
            "Authorization: Bearer " +
            token + "\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
 }
@@ -129,7 +136,7 @@ TEST(SandboxLimits, IdleAndUnfinishedConnectionsAreClosed)
     EXPECT_TRUE(closed || trickle.waitClosed());
 
     RawClient halfBody(f.server->port());
-    halfBody.write(limitsUploadHead(f.token, 100'000) + QByteArray(10'000, 'b'));
+    halfBody.write(limitsUploadHead(f.token, 100'000, f.server->port()) + QByteArray(10'000, 'b'));
     EXPECT_TRUE(halfBody.waitClosed());
     EXPECT_EQ(halfBody.status(), 408);
 }
@@ -209,10 +216,10 @@ TEST(SandboxLimits, OthersAreServedWhileUploadsArriveAndTheirBytesAreCapped)
 {
     SmallLimits f;
     RawClient first(f.server->port());
-    first.write(limitsUploadHead(f.token, 150'000) + QByteArray(50'000, 'a'));
+    first.write(limitsUploadHead(f.token, 150'000, f.server->port()) + QByteArray(50'000, 'a'));
     // Both together would hold more than the server keeps for arriving bodies.
     RawClient second(f.server->port());
-    second.write(limitsUploadHead(f.token, 190'000));
+    second.write(limitsUploadHead(f.token, 190'000, f.server->port()));
     // The first may pause no longer than the request time-out.
     ASSERT_TRUE(waitUntil([&] { return second.status() != 0; }));
     EXPECT_EQ(second.status(), 503);
@@ -346,8 +353,9 @@ TEST(SandboxHttpHead, HeadsAreReadAsWrittenAndBadRequestLinesRefused)
 
     RawClient raw(f.server->port());
     raw.write("get /api/stock-pricing/companies?symbol=+fpt&&symbol=%56%4E%4D&x HTTP/1.0\r\n"
-              "host: x\r\n  AUTHORIZATION :\t Bearer " +
-              token + "  \r\n\r\n");
+              "host: " +
+              limitsHost(f.server->port()) + "\r\n  AUTHORIZATION :\t Bearer " + token +
+              "  \r\n\r\n");
     EXPECT_TRUE(raw.waitClosed());
     ASSERT_EQ(raw.status(), 200) << raw.received.constData();
     EXPECT_TRUE(raw.received.contains("\r\nConnection: close\r\n"));

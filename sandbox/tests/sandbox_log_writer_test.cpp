@@ -78,9 +78,10 @@ TEST(SandboxLogWriter, TheStandaloneSandboxLogsToItsErrorStream)
     ASSERT_TRUE(match.hasMatch()) << output.toStdString();
 
     QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, quint16(match.captured(1).toUInt()));
+    const QByteArray port = match.captured(1).toLatin1();
+    client.connectToHost(QHostAddress::LocalHost, quint16(port.toUInt()));
     ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("GET /mailbox HTTP/1.1\r\nHost: x\r\n\r\n");
+    client.write("GET /mailbox HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n\r\n");
     ASSERT_TRUE(client.waitForReadyRead(5000));
     QByteArray log;
     QElapsedTimer waited;
@@ -91,7 +92,7 @@ TEST(SandboxLogWriter, TheStandaloneSandboxLogsToItsErrorStream)
     }
     EXPECT_TRUE(log.contains("sandbox GET /mailbox (0 bytes) -> 200 (")) << log.toStdString();
 
-    client.write("GET /mailbox?last=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+    client.write("GET /mailbox?last=1 HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n\r\n");
     ASSERT_TRUE(client.waitForReadyRead(5000));
     sandbox.terminate();
     ASSERT_TRUE(sandbox.waitForFinished(10'000));

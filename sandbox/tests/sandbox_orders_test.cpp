@@ -422,6 +422,32 @@ TEST(SandboxOrders, ABodyAcceptedOnceAnswersTheSameOrderWhenSentAgain)
     EXPECT_EQ(f.ledger()["reserved_cash"], 2 * cost);
 }
 
+TEST(SandboxOrders, AFullDiskRefusesWritesKeepsTheProcessAndSettlesTheOrderOnceThereIsRoom)
+{
+    OrdersFixture f;
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    const Json refusedOrder = f.confirmedOrder("MO", "Buy", "FPT", 7, price);
+    const QString id = f.submitted(f.confirmedOrder("MO", "Buy", "FPT", 5, price));
+    const Json before = f.ledger();
+    ASSERT_EQ(f.client->postJson(QStringLiteral("/__sandbox/disk"), Json{{"full", true}}).status,
+              200);
+
+    const Reply refused = f.submit(refusedOrder);
+    EXPECT_EQ(refused.status, 507);
+    EXPECT_EQ(refused.json()["data"], "Máy chủ tạm thời hết chỗ lưu trữ. Vui lòng thử lại sau.");
+    // The result falls due while nothing can be written: it fails, is tried again, and the
+    // process goes on answering.
+    EXPECT_FALSE(waitUntil([&] { return !f.results(id).empty(); }, 2500));
+    EXPECT_EQ(f.detail(id)["status"], "Created");
+    EXPECT_EQ(f.ledger(), before);
+
+    ASSERT_EQ(f.client->postJson(QStringLiteral("/__sandbox/disk"), Json{{"full", false}}).status,
+              200);
+    ASSERT_TRUE(waitUntil([&] { return !f.results(id).empty(); }, 10'000));
+    EXPECT_EQ(f.results(id), std::vector<std::string>{"Filled"});
+    EXPECT_LT(f.ledger()["cash"].get<qint64>(), before["cash"].get<qint64>());
+}
+
 TEST(SandboxOrders, OrdersAndBalancesSurviveARestartAndGoBackWithTheSeed)
 {
     QTemporaryDir data;

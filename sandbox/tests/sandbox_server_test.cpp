@@ -114,6 +114,35 @@ TEST(SandboxServer, RestartKeepsWhatWasWrittenAndTheKey)
         uid);
 }
 
+// Other users of the machine and pages of other sites reach nothing: the data folder is the
+// owner's whoever made it, and only the loopback names are answered.
+TEST(SandboxServer, TheDataFolderIsTheOwnersAndOnlyLoopbackNamesAreAnswered)
+{
+    QTemporaryDir dir;
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), open));
+    SandboxOptions options;
+    options.dataDir = dir.path();
+    SandboxServer server(options);
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    EXPECT_EQ(int(QFile::permissions(dir.path()) & 0x7077),
+              int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    TestClient client(server.baseUrl());
+    const QByteArray port = QByteArray::number(server.port());
+    const auto statusFor = [&](const char *host) {
+        const QByteArray value = QByteArray(host).replace("PORT", port);
+        return client.send("GET", QStringLiteral("/mailbox"), {}, {{"host", value}}).status;
+    };
+    for (const char *host : {"127.0.0.1:PORT", "localhost:PORT", "LOCALHOST", "[::1]:1"})
+        EXPECT_EQ(statusFor(host), 200) << host;
+    for (const char *host : {"rebound.example:PORT", "127.0.0.1.x:PORT", "localhost.example"})
+        EXPECT_EQ(statusFor(host), 421) << host;
+}
+
 TEST(SandboxServer, ResetReturnsToTheSeed)
 {
     SandboxFixture f;

@@ -1,6 +1,7 @@
 #include "sandbox_store.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -62,6 +63,28 @@ TEST(SandboxStore, CheckpointsRunOffTheCommittingThread)
     auto count = reopened.prepare("SELECT count(*) FROM meta WHERE key LIKE 'key%'");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.integer(0), 1200);
+}
+
+// Under steady commits the log is copied back and starts over: it stays bounded however much
+// is written.
+TEST(SandboxStore, TheLogStaysBoundedUnderSteadyCommits)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sandbox.sqlite"));
+    SandboxStore store;
+    QString error;
+    ASSERT_TRUE(store.open(file, &error)) << error.toStdString();
+    // Some 160 MB of pages, written as fast as one thread commits.
+    const QString value(12 * 1024, QLatin1Char('v'));
+    qint64 largest = 0;
+    for (int i = 0; i < 10'000; ++i) {
+        SandboxTransaction transaction(store);
+        store.setMeta(QStringLiteral("key%1").arg(i % 500), value + QString::number(i));
+        transaction.commit();
+        if (i % 100 == 0)
+            largest = std::max(largest, QFileInfo(file + QStringLiteral("-wal")).size());
+    }
+    EXPECT_LT(largest, 32 * 1024 * 1024);
 }
 
 } // namespace

@@ -420,9 +420,9 @@ TEST_F(MoneyE2E, AWithdrawalAnsweredAfterTheTimeOutMayHaveGoneThroughAndIsMadeOn
     qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
     QObject::disconnect(watch);
     ASSERT_TRUE(told) << "no dialog; on top: " << topPageName().toStdString();
-    EXPECT_EQ(dialog->descriptionText(), i18n(QStringLiteral("error_money_request_unconfirmed")));
+    EXPECT_EQ(dialog->descriptionText(), i18n(QStringLiteral("dw_withdraw_unconfirmed")));
     snap("money_withdraw_unconfirmed");
-    pagesTap(dialog->mainButton());
+    pagesTap(dialog->closeButton());
 
     // The page beneath reloads what is left to withdraw.
     ASSERT_EQ(topPage(), input);

@@ -57,5 +57,29 @@ TEST_F(DemoUserJourney, SignsInAndAcceptsTheTermsUpdateForGood)
     EXPECT_FALSE(sees(kTermsTitle)) << screenTexts().toStdString();
 }
 
+TEST_F(DemoUserJourney, AVerifiedCardIsNotCapturedAgainFromTheProfile)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Nguyễn Văn Demo"), 30'000);
+    tap(QStringLiteral("Chỉnh sửa"), 30'000);
+    tap(QStringLiteral("Cập nhật CMND/CCCD"));
+    // The guide opens by itself on the card page.
+    tap(QStringLiteral("Đã hiểu"));
+    ASSERT_TRUE(waitFor([&] {
+        const int top = navigation().routeCount() - 1;
+        return navigation().routeKind(top) == RouteKind::Page &&
+               topPageName() == QStringLiteral("/ekyc/take_document");
+    })) << screenTexts().toStdString();
+    const int pages = navigation().routeCount();
+    tapContaining(QStringLiteral("Chụp lại mặt trước"));
+    waitForText(QStringLiteral("Tạm thời chưa hỗ trợ."));
+    screenshot(QStringLiteral("verified-card-not-captured"));
+    // Only the message lies over the page: no capture opened under it.
+    EXPECT_EQ(navigation().routeCount(), pages + 1);
+    EXPECT_EQ(topPageName(), QStringLiteral("/ekyc/take_document"));
+}
+
 } // namespace
 } // namespace tovra::test

@@ -6,10 +6,16 @@
 #include "platform/preferences_store.h"
 #include "platform/services/authentication_service.h"
 #include "platform/storage/file_secure_store.h"
+#include "shared/auth/auth_service.h"
+#include "shared/auth/jwt.h"
+#include "shared/config/config.h"
+#include "support/fake_clock.h"
 #include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 namespace tovra {
 namespace {
@@ -95,6 +101,33 @@ TEST_F(IdentityClientTest, TokenIsRenewedShortlyBeforeItExpiresAndWhenForced)
     test::runTask(test::sleepFor(5));
     test::runTask(restarted->idToken(true));
     EXPECT_GT(storedRecord()->expiresAtMs, renewedUntil);
+}
+
+TEST_F(IdentityClientTest, TheTokenIsRenewedOnTimeWhenTheDeviceClockIsHoursOff)
+{
+    using namespace std::chrono_literals;
+    const qint64 fiveHours = 5LL * 3600 * 1000;
+    const auto restore = qScopeGuard([] {
+        AuthService::shared().setTokenSource(nullptr);
+        Config::setTimeOffset(0);
+    });
+    for (const qint64 deviceSkew : {-fiveHours, fiveHours}) {
+        SCOPED_TRACE(deviceSkew);
+        test::FakeClock clock(QDateTime::currentMSecsSinceEpoch() + deviceSkew);
+        Config::setTimeOffset(-deviceSkew);
+        test::runTask(client->signInWithEmailAndPassword(kDemoEmail, kPassword));
+        AuthService::shared().setTokenSource(client.get());
+        const QString first = test::runTask(AuthService::shared().getAccessToken());
+        EXPECT_FALSE(Jwt::isExpiredFromPayload(Jwt::parseJwt(first)));
+        const qint64 firstUntil = storedRecord()->expiresAtMs;
+
+        // Inside the renewal margin before the hour of the token ends.
+        clock.advance(56min);
+        const QString renewed = test::runTask(AuthService::shared().getAccessToken());
+        EXPECT_GT(storedRecord()->expiresAtMs, firstUntil);
+        EXPECT_FALSE(Jwt::isExpiredFromPayload(Jwt::parseJwt(renewed)));
+        test::runTask(client->signOut());
+    }
 }
 
 TEST_F(IdentityClientTest, ReloadsAskedWhileOneIsOnItsWayAddNone)

@@ -3,6 +3,7 @@
 #include "shared/auth/jwt.h"
 
 #include "core/json/json_reader.h"
+#include "shared/config/config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -106,6 +107,23 @@ TEST(Jwt, ReadsTheClaimsAndTheirExpiry)
     EXPECT_TRUE(Jwt::isExpiredFromPayload(claims));
     EXPECT_FALSE(Jwt::isExpiredFromPayload(nlohmann::ordered_json::object()));
     EXPECT_FALSE(Jwt::getExpiryDateFromPayload(nlohmann::ordered_json::object()));
+}
+
+TEST(Jwt, ExpiryIsJudgedOnTheTimeServersClock)
+{
+    // "exp" is 1700000000 on the server's clock; the device's is five hours off either way.
+    const auto claims = Jwt::parseJwt(tokenWith(R"({"exp":1700000000})"));
+    const qint64 expiryMs = 1700000000000;
+    const qint64 fiveHours = 5LL * 3600 * 1000;
+    for (const qint64 deviceSkew : {-fiveHours, fiveHours}) {
+        SCOPED_TRACE(deviceSkew);
+        Config::setTimeOffset(-deviceSkew);
+        test::FakeClock clock(expiryMs - 1000 + deviceSkew);
+        EXPECT_FALSE(Jwt::isExpiredFromPayload(claims));
+        clock.advance(std::chrono::milliseconds(1001));
+        EXPECT_TRUE(Jwt::isExpiredFromPayload(claims));
+    }
+    Config::setTimeOffset(0);
 }
 
 TEST(Jwt, MalformedTokensFailWithTheirMessages)

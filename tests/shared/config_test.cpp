@@ -51,7 +51,7 @@ TEST(Config, DefaultsPointAtTheSandbox)
     EXPECT_EQ(Config::storageBucket(), QStringLiteral("tovra.appspot.com"));
     EXPECT_EQ(Config::webApiKey(), QStringLiteral("sandbox-key"));
     EXPECT_EQ(Config::ntpHost(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(Config::ntpPort(), 8123);
+    EXPECT_EQ(Config::ntpPort(), 8787);
     EXPECT_EQ(Config::totpTermsUrl(),
               QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
@@ -68,6 +68,7 @@ TEST(Config, TheSandboxPortMovesEveryDefaultAddress)
               QStringLiteral("http://127.0.0.1:9911/v0/b/tovra.appspot.com/o"));
     EXPECT_EQ(Config::totpTermsUrl(),
               QStringLiteral("http://127.0.0.1:9911/public/smart_otp_terms.pdf"));
+    EXPECT_EQ(Config::ntpPort(), 9911);
     qputenv("TOVRA_BACKEND_URL", "http://example.test/api/");
     EXPECT_EQ(Config::baseUrl(), QStringLiteral("http://example.test/api/"))
         << "an address set on its own still wins";

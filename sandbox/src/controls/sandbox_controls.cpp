@@ -132,6 +132,15 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         armCrashAtWrite(static_cast<int>(*writes));
         return controlsOk(J{{"writes", *writes}});
     }
+    if (what == QLatin1String("disk") && request.method == "POST") {
+        // The disk tests make every write fail as a full disk does, then give room back.
+        const RequestBody body(request);
+        if (!body.has("full"))
+            return controlsBad("full is required");
+        const bool full = body.flag("full");
+        setStoreFull(full);
+        return controlsOk(J{{"full", full}});
+    }
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();
         return controlsOk(J{{"reset", true}});

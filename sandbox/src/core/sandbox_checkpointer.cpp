@@ -14,6 +14,8 @@ namespace {
 
 // As many pages as SQLite's own automatic checkpoint waits for.
 constexpr int kCheckpointPages = 1000;
+// Some 26 MB of 16 KiB pages: the most the log holds.
+constexpr int kLogBoundPages = 1600;
 
 } // namespace
 
@@ -24,7 +26,9 @@ struct SandboxCheckpointer::Private
     std::function<void()> checkpointed;
     std::mutex mutex;
     std::condition_variable wanted;
+    std::condition_variable idle;
     bool due = false;
+    bool running = false;
     bool stopping = false;
     std::thread thread;
 
@@ -40,6 +44,7 @@ void SandboxCheckpointer::Private::run()
             if (stopping)
                 return; // the last connection to close checkpoints what is left
             due = false;
+            running = true;
         }
         // Passive: commits go on meanwhile; what they add is copied at the next checkpoint.
         const int done =
@@ -47,6 +52,11 @@ void SandboxCheckpointer::Private::run()
         // The commits stay in the log, which grows until a checkpoint succeeds.
         if (done != SQLITE_OK && done != SQLITE_BUSY)
             qWarning("sandbox checkpoint failed: %s", sqlite3_errmsg(db));
+        {
+            const std::lock_guard lock(mutex);
+            running = false;
+        }
+        idle.notify_all();
         if (checkpointed)
             checkpointed();
     }
@@ -85,8 +95,17 @@ QString SandboxCheckpointer::errorString() const
     return d->error;
 }
 
-void SandboxCheckpointer::logGrew(int pages)
+void SandboxCheckpointer::logGrew(int pages, sqlite3 *committing)
 {
+    if (pages >= kLogBoundPages) {
+        // Held, so that the thread starts none meanwhile; the truncation needs the one lock.
+        std::unique_lock lock(d->mutex);
+        d->idle.wait(lock, [this] { return !d->running; });
+        sqlite3_wal_checkpoint_v2(committing, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
+        d->due = false;
+        return;
+    }
     if (pages < kCheckpointPages)
         return;
     {

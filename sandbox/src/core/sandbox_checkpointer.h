@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace tovra::sandbox {
 
 /// Copies the database's write-ahead log back into the database on a thread and connection of
@@ -24,8 +26,11 @@ public:
 
     /// Empty once the connection is open; else why not.
     [[nodiscard]] QString errorString() const;
-    /// The log holds `pages` pages after a commit; any thread.
-    void logGrew(int pages);
+    /// The log holds `pages` pages after a commit on `committing`, on the committing thread.
+    /// Under steady commits the thread's checkpoints never reach the log's end, so the log
+    /// would never start over: past its bound the commit itself waits while the rest is copied
+    /// and the file emptied.
+    void logGrew(int pages, sqlite3 *committing);
 
 private:
     struct Private;

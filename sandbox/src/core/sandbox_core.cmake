@@ -11,6 +11,7 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ntp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_request_body.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_retrying_timer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_unit_of_work.cpp

@@ -63,6 +63,12 @@ HttpResponse HttpResponse::json(int status, const nlohmann::ordered_json &body)
     return response;
 }
 
+HttpResponse HttpResponse::storeFull()
+{
+    static const char *const kText = "Máy chủ tạm thời hết chỗ lưu trữ. Vui lòng thử lại sau.";
+    return json(507, nlohmann::ordered_json{{"status", 507}, {"data", kText}, {"message", kText}});
+}
+
 HttpResponse HttpResponse::raw(int status, QByteArray body, QByteArray contentType)
 {
     HttpResponse response;

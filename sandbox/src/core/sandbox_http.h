@@ -61,6 +61,8 @@ struct HttpResponse
     static HttpResponse json(int status, const nlohmann::ordered_json &body);
     static HttpResponse raw(int status, QByteArray body, QByteArray contentType);
     static HttpResponse deferred(QFuture<HttpResponse> answer);
+    /// 507: the store had no room for the request's writes, none of which were kept.
+    static HttpResponse storeFull();
 };
 
 /// Splits "a=b&c=d" (form or query text) into decoded pairs; "+" is a space.

@@ -1,11 +1,14 @@
 #include "sandbox_http_connection.h"
 
 #include "sandbox_http.h"
+#include "sandbox_store.h"
 
 #include <QFutureWatcher>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <nlohmann/json.hpp>
 
 namespace tovra::sandbox {
 
@@ -14,6 +17,23 @@ namespace {
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 // How long a refused client may go on sending before the connection closes.
 constexpr int kDrainMs = 2000;
+
+// What a finished later answer says; a failure inside it is answered, never thrown into the
+// event loop.
+HttpResponse laterAnswer(const QFuture<HttpResponse> &future)
+{
+    try {
+        if (future.resultCount() > 0)
+            return future.result();
+        return HttpResponse::raw(503, "the server is stopping", "text/plain");
+    } catch (const SandboxStoreFull &) {
+        return HttpResponse::storeFull();
+    } catch (const std::exception &) {
+        return HttpResponse::json(500, nlohmann::ordered_json{{"status", 500},
+                                                              {"data", nullptr},
+                                                              {"message", "Internal error"}});
+    }
+}
 
 } // namespace
 
@@ -130,9 +150,7 @@ bool SandboxHttpConnection::deliver(HttpResponse response, bool keepAlive)
         QObject::connect(watcher, &QFutureWatcherBase::finished, &m_callbacks, [watcher, resume] {
             const QFuture<HttpResponse> future = watcher->future();
             watcher->deleteLater();
-            resume(future.resultCount() > 0
-                       ? future.result()
-                       : HttpResponse::raw(503, "the server is stopping", "text/plain"));
+            resume(laterAnswer(future));
         });
         watcher->setFuture(*response.later);
         return false;

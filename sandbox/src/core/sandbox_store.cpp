@@ -12,6 +12,17 @@
 
 namespace tovra::sandbox {
 
+namespace {
+
+[[noreturn]] void throwStoreError(int code, const std::string &text)
+{
+    if ((code & 0xff) == SQLITE_FULL)
+        throw SandboxStoreFull(text);
+    throw std::runtime_error(text);
+}
+
+} // namespace
+
 SandboxStatement::SandboxStatement(sqlite3 *db, const char *sql) : m_db(db)
 {
     if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
@@ -55,7 +66,7 @@ bool SandboxStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(m_db));
+    throwStoreError(rc, std::string("sqlite step: ") + sqlite3_errmsg(m_db));
 }
 
 void SandboxStatement::reset()
@@ -123,7 +134,9 @@ bool SandboxStore::open(const QString &file, QString *error, std::function<void(
         // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
         // pages, each written to the log and later copied back.
         exec("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000;");
+             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000; "
+             // A log that starts over is cut back to this size rather than kept at its largest.
+             "PRAGMA journal_size_limit=16777216;");
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(
@@ -171,8 +184,8 @@ CREATE TABLE IF NOT EXISTS totp_failures(uid TEXT PRIMARY KEY, count INTEGER NOT
     }
     sqlite3_wal_hook(
         m_db,
-        [](void *checkpointer, sqlite3 *, const char *, int pages) {
-            static_cast<SandboxCheckpointer *>(checkpointer)->logGrew(pages);
+        [](void *checkpointer, sqlite3 *db, const char *, int pages) {
+            static_cast<SandboxCheckpointer *>(checkpointer)->logGrew(pages, db);
             return SQLITE_OK;
         },
         m_checkpointer.get());
@@ -197,10 +210,10 @@ void SandboxStore::close()
 void SandboxStore::exec(const char *sql)
 {
     char *message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
         const std::string text = message ? message : "unknown";
         sqlite3_free(message);
-        throw std::runtime_error("sqlite: " + text);
+        throwStoreError(rc, "sqlite: " + text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +15,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tovra::sandbox {
+
+/// The disk (or the database's size limit) has no room for a write: nothing of the write is
+/// kept, and it may succeed once there is room again.
+class SandboxStoreFull : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// One prepared statement; values are always bound, never spliced into the SQL.
 class SandboxStatement

@@ -96,38 +96,6 @@ J backendUserInfoV2(const SandboxContext &context, const SandboxAccount &account
     return info;
 }
 
-J backendUserBackend(const SandboxAccount &account)
-{
-    const J &p = account.profile;
-    J record = {{"id", account.uid.toStdString()},
-                {"no", ""},
-                {"email", account.email.toStdString()},
-                {"phone", backendProfileText(p, "phone")},
-                {"email_verified", account.emailVerified},
-                {"full_name",
-                 p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
-                {"date_of_birth", nullptr},
-                {"gender", ""},
-                {"nationality", ""},
-                {"nation", ""},
-                {"religion", ""},
-                {"place_of_origin", ""},
-                {"place_of_residence", ""},
-                {"date_of_expiry", nullptr},
-                {"personal_identication", ""},
-                {"date_of_issue", nullptr},
-                {"place_of_issue", ""},
-                {"front_image", ""},
-                {"back_image", ""},
-                {"face_photo", ""},
-                {"address_contact", ""},
-                {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
-                {"code", backendProfileText(p, "code")}};
-    if (p.contains("identity") && p["identity"].is_object())
-        record.update(p["identity"]);
-    return record;
-}
-
 std::optional<SandboxAccount> backendAccountByReferral(const SandboxContext &context,
                                                        const QString &code)
 {
@@ -296,6 +264,38 @@ HttpResponse backendCheckEmailCode(SandboxContext &context, const HttpRequest &r
 }
 
 } // namespace
+
+J backendUserBackend(const SandboxAccount &account)
+{
+    const J &p = account.profile;
+    J record = {{"id", account.uid.toStdString()},
+                {"no", ""},
+                {"email", account.email.toStdString()},
+                {"phone", backendProfileText(p, "phone")},
+                {"email_verified", account.emailVerified},
+                {"full_name",
+                 p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
+                {"date_of_birth", nullptr},
+                {"gender", ""},
+                {"nationality", ""},
+                {"nation", ""},
+                {"religion", ""},
+                {"place_of_origin", ""},
+                {"place_of_residence", ""},
+                {"date_of_expiry", nullptr},
+                {"personal_identication", ""},
+                {"date_of_issue", nullptr},
+                {"place_of_issue", ""},
+                {"front_image", ""},
+                {"back_image", ""},
+                {"face_photo", ""},
+                {"address_contact", ""},
+                {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
+                {"code", backendProfileText(p, "code")}};
+    if (p.contains("identity") && p["identity"].is_object())
+        record.update(p["identity"]);
+    return record;
+}
 
 void addBackendRoutes(SandboxRouteTable &table)
 {

@@ -33,6 +33,9 @@ namespace tovra::sandbox {
 /// The answer to a refused one-time code; std::nullopt when it was accepted.
 [[nodiscard]] std::optional<HttpResponse> backendOtpRefusal(SandboxContext::OtpCheck check);
 
+/// The identity record (`UserBackend`) of `account` as ekyc/v1/user/info answers it.
+[[nodiscard]] nlohmann::ordered_json backendUserBackend(const SandboxAccount &account);
+
 /// A confirmed identity verification completes once its review time has passed.
 void ekycFinishReview(SandboxContext &context, SandboxAccount &account);
 /// Whether `ekycFinishReview` would complete it now.

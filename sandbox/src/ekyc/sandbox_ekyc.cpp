@@ -179,6 +179,26 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
     // What only the backend decides.
     static const QStringList closed = {QStringLiteral("email_verified"),
                                        QStringLiteral("ekyc_status"), QStringLiteral("code")};
+    // The document's own facts: once verified, only a reviewed request may change them.
+    static const QStringList identity = {QStringLiteral("no"),
+                                         QStringLiteral("full_name"),
+                                         QStringLiteral("gender"),
+                                         QStringLiteral("nationality"),
+                                         QStringLiteral("nation"),
+                                         QStringLiteral("religion"),
+                                         QStringLiteral("place_of_origin"),
+                                         QStringLiteral("place_of_residence"),
+                                         QStringLiteral("personal_identication"),
+                                         QStringLiteral("place_of_issue"),
+                                         QStringLiteral("front_image"),
+                                         QStringLiteral("back_image"),
+                                         QStringLiteral("face_photo"),
+                                         QStringLiteral("date_of_birth"),
+                                         QStringLiteral("date_of_expiry"),
+                                         QStringLiteral("date_of_issue"),
+                                         QStringLiteral("document_type")};
+    const bool verified = account.profile.value("ekyc_status", "") == "complete";
+    const EkycJ record = verified ? backendUserBackend(account) : EkycJ::object();
     EkycJ changes = EkycJ::object();
     for (auto it = body.begin(); it != body.end(); ++it) {
         const QString key = QString::fromStdString(it.key());
@@ -209,6 +229,9 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
             continue; // not part of the record
         if (!accepted)
             return ekycFail("Giá trị không hợp lệ: " + it.key());
+        // The same value again changes nothing and is let through.
+        if (verified && identity.contains(key) && record.value(it.key(), EkycJ()) != value)
+            return ekycFail("Thông tin giấy tờ đã được xác thực, không thể thay đổi");
         changes[it.key()] = value;
     }
     EkycJ &p = account.profile;

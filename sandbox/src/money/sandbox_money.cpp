@@ -5,6 +5,7 @@
 #include "sandbox_document_store.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_retrying_timer.h"
 #include "sandbox_unit_of_work.h"
 
 #include "core/json/json_reader.h"
@@ -572,7 +573,10 @@ void SandboxMoney::schedule(const char *kind, qint64 id, qint64 dueMs)
         complete();
         return;
     }
-    QTimer::singleShot(std::chrono::milliseconds(wait), &m_timers, complete);
+    // A completion that failed kept nothing and finds the order still open when it runs again.
+    runRetrying(&m_timers, std::chrono::milliseconds(wait),
+                QStringLiteral("the completion of %1 %2").arg(QLatin1String(kind)).arg(id),
+                complete);
 }
 
 } // namespace tovra::sandbox

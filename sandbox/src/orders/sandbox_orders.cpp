@@ -8,6 +8,7 @@
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_order_rules.h"
+#include "sandbox_retrying_timer.h"
 #include "sandbox_unit_of_work.h"
 
 #include "core/json/json_reader.h"
@@ -372,7 +373,10 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
 
 void SandboxOrders::scheduleResult(const QString &orderId)
 {
-    QTimer::singleShot(kResultDelayMs, &m_timers, [this, orderId] { settle(orderId); });
+    // settle() finds the order still "Created" when a failed attempt kept nothing.
+    runRetrying(&m_timers, std::chrono::milliseconds(kResultDelayMs),
+                QStringLiteral("the result of order ") + orderId,
+                [this, orderId] { settle(orderId); });
 }
 
 void SandboxOrders::settle(const QString &orderId)

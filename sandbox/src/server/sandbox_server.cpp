@@ -52,6 +52,20 @@ QString serverFixturesDir()
     return QString::fromUtf8(TOVRA_SANDBOX_FIXTURES_DIR);
 }
 
+// Only this machine's own names reach the sandbox: a page elsewhere whose name was pointed at
+// the loopback address (DNS rebinding) sends its own name and is refused. The port does not
+// matter (a test's proxy forwards its own); a request without a Host (HTTP/1.0) cannot come
+// from such a page.
+bool serverHostIsLoopback(const QByteArray &host)
+{
+    if (host.isEmpty())
+        return true;
+    const qsizetype colon = host.lastIndexOf(':');
+    const bool hasPort = colon > host.lastIndexOf(']');
+    const QByteArray name = (hasPort ? host.left(colon) : host).toLower();
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
+}
+
 HttpResponse serverScriptedAnswer(const SandboxScript &script)
 {
     if (script.body) {
@@ -155,15 +169,14 @@ bool SandboxServer::Private::openData()
         }
         dir = temporaryDir->path();
     }
-    const bool created = !QDir(dir).exists();
     if (!QDir().mkpath(dir) || !QDir(dir).mkpath(QStringLiteral("storage"))) {
         error = QStringLiteral("cannot create the data folder ") + dir;
         return false;
     }
-    // Password hashes and TOTP secrets live here: only the owner may read them.
-    if (created)
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    // Password hashes, TOTP secrets, mails with their codes and identity pictures live here:
+    // only the owner may read them, whoever made the folder.
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     context.dataDir = QDir(dir).absolutePath();
     context.fixturesDir = serverFixturesDir();
     context.options = options;
@@ -237,6 +250,9 @@ void SandboxServer::Private::onNewConnection()
 
 HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
 {
+    if (!serverHostIsLoopback(request.header("host")))
+        return HttpResponse::raw(421, "this server answers only its loopback address",
+                                 "text/plain; charset=utf-8");
     HttpResponse response;
     std::optional<int> scriptedDelay;
     bool scripted = false;
@@ -267,6 +283,9 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
             response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400},
                                                                       {"data", "Invalid JSON body"},
                                                                       {"message", e.what()}});
+        } catch (const SandboxStoreFull &e) {
+            debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
+            response = HttpResponse::storeFull();
         } catch (const std::exception &e) {
             debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
             response = HttpResponse::json(

@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/promotion/award/data/award_repository.h"
+#include "features/promotion/award/domain/award_use_cases.h"
 #include "features/promotion/award/ui/award_change_notifier.h"
 #include "features/promotion/award/ui/award_screen.h"
 #include "features/promotion/navigation/award_navigator.h"
@@ -27,6 +28,14 @@ QCoro::Task<> promotionRefreshIdToken()
 {
     auto refreshing = AuthService::shared().getAccessToken(true);
     co_await std::move(refreshing);
+}
+
+// The first page of the unreceived awards, which the award lists and the home's badge hear of.
+QCoro::Task<> promotionReloadAwards()
+{
+    const auto useCase = promotionInjector().create<GetUnreceivedAwardsUseCase>();
+    auto loading = useCase->call(1);
+    (void)co_await std::move(loading);
 }
 
 } // namespace
@@ -62,6 +71,7 @@ void registerPromotionPages(RouteTable &table, NavigationServiceType &navigation
                     },
                 .requestReview =
                     [] { launch(nullptr, InAppReviewService::share().requestReview()); },
+                .reloadAwards = [] { launch(nullptr, promotionReloadAwards()); },
             });
         return new PromotionScreen(std::move(notifier), [&navigation] { navigation.pop(); });
     });

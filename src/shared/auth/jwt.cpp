@@ -1,7 +1,7 @@
 #include "shared/auth/jwt.h"
 
-#include "core/clock.h"
 #include "core/json/json_reader.h"
+#include "shared/datetime/datetime_helper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,8 +56,9 @@ std::optional<QDateTime> Jwt::getExpiryDateFromPayload(const nlohmann::ordered_j
 
 bool Jwt::isExpiredFromPayload(const nlohmann::ordered_json &claims)
 {
+    // The server set "exp" on its own clock: the device's may be hours off.
     const auto expiry = getExpiryDateFromPayload(claims);
-    return expiry && clock().nowMs() > expiry->toMSecsSinceEpoch();
+    return expiry && datetime_helper::getVNTimeNow() > *expiry;
 }
 
 } // namespace tovra

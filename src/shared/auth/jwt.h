@@ -23,7 +23,8 @@ public:
     /// "exp" throws json::JsonFormatError.
     [[nodiscard]] static std::optional<QDateTime>
     getExpiryDateFromPayload(const nlohmann::ordered_json &claims);
-    /// Whether the clock's now is past the expiry; false without one.
+    /// Whether the time server's now (datetime_helper::getVNTimeNow) is past the expiry; false
+    /// without one.
     [[nodiscard]] static bool isExpiredFromPayload(const nlohmann::ordered_json &claims);
 
 private:

@@ -168,10 +168,10 @@ QString Config::ntpHost()
 
 quint16 Config::ntpPort()
 {
+    // The sandbox's time server answers on UDP at its own port number.
     bool ok = false;
-    const uint port =
-        configSetting("TOVRA_NTP_PORT", "ntp_port", QStringLiteral("8123")).toUInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(8123);
+    const uint port = configSetting("TOVRA_NTP_PORT", "ntp_port", sandboxPort()).toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(8787);
 }
 
 QString Config::totpTermsUrl()

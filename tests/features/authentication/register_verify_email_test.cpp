@@ -2,6 +2,7 @@
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "platform/api/api_exception.h"
 #include "register_fakes.h"
+#include "shared/config/config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -19,8 +20,9 @@ class RegisterVerifyEmailTest : public ::testing::Test
 protected:
     // Snack bars are checked as the user reads them.
     void SetUp() override { ASSERT_TRUE(loadTranslations(QStringLiteral("vi"))); }
+    void TearDown() override { Config::setTimeOffset(0); }
 
-    /// A holder whose code answers expire `expiresInMs` after the clock's now; each request
+    /// A holder whose code answers expire `expiresInMs` after the server's now; each request
     /// takes `requestMs` of real time.
     std::unique_ptr<RegisterVerifyEmailChangeNotifier>
     makeHolder(qint64 expiresInMs, int requestMs = 0,
@@ -37,7 +39,7 @@ protected:
                 co_await tovra::test::sleepFor(requestMs);
             account::RequestOTPResponse answer;
             answer.otpExpiredAt =
-                QDateTime::fromMSecsSinceEpoch(clock.nowMs() + expiresInMs, Qt::UTC);
+                QDateTime::fromMSecsSinceEpoch(serverNowMs() + expiresInMs, Qt::UTC);
             answer.token = QStringLiteral("otp-token");
             answer.email = QStringLiteral("new@tovra.vn");
             co_return answer;
@@ -47,6 +49,8 @@ protected:
         clock.advance(0ms);
         return holder;
     }
+
+    [[nodiscard]] qint64 serverNowMs() const { return clock.nowMs() + Config::timeOffset(); }
 
     void drain()
     {
@@ -82,6 +86,23 @@ TEST_F(RegisterVerifyEmailTest, CountdownShowsWholeMinutesAndSecondsAndTicks)
         clock.advance(1s);
         EXPECT_EQ(holder->textTimer().value_or(QString()), QLatin1String(c.afterOneSecond));
         requests = 0;
+    }
+}
+
+TEST_F(RegisterVerifyEmailTest, AFiveMinuteCodeCountsFiveMinutesWhereverTheDeviceClockIs)
+{
+    const qint64 fiveHours = 5LL * 3600 * 1000;
+    for (const qint64 deviceSkew : {-fiveHours, fiveHours}) {
+        SCOPED_TRACE(deviceSkew);
+        clock.setNow(1'700'000'000'000 + deviceSkew);
+        Config::setTimeOffset(-deviceSkew);
+        auto holder = makeHolder(5 * 60'000);
+        drain();
+        EXPECT_EQ(holder->textTimer().value_or(QString()), QStringLiteral("5:00"));
+        clock.advance(5min);
+        EXPECT_EQ(holder->textTimer().value_or(QString()), QStringLiteral("0:00"));
+        clock.advance(1s);
+        EXPECT_FALSE(holder->textTimer().has_value());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dividend_detail_screen.h"
+#include "platform/api/network_exception.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
@@ -34,12 +35,15 @@ public:
 class ScriptedRegistration final : public RegisterPurchaseRightUseCase
 {
 public:
-    ScriptedRegistration(std::vector<PurchaseRightDto> &sent, bool fails)
-        : RegisterPurchaseRightUseCase(nullptr), m_sent(sent), m_fails(fails)
+    ScriptedRegistration(std::vector<PurchaseRightDto> &sent, bool fails, int cuts)
+        : RegisterPurchaseRightUseCase(nullptr), m_sent(sent), m_fails(fails), m_cuts(cuts)
     {}
     QCoro::Task<Dividend> call(PurchaseRightDto dto) override
     {
         m_sent.push_back(dto);
+        if (m_cuts-- > 0)
+            throw NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("cut"),
+                                   true);
         if (m_fails)
             throw std::runtime_error("Số dư không đủ để đăng ký quyền mua");
         co_return Dividend{};
@@ -48,6 +52,7 @@ public:
 private:
     std::vector<PurchaseRightDto> &m_sent;
     bool m_fails;
+    int m_cuts;
 };
 
 const qint64 kDividendNow =
@@ -73,9 +78,9 @@ Dividend rightsIssueAround(int opensInDays, int closesInDays)
 
 struct DividendPage
 {
-    explicit DividendPage(Dividend data, bool fails = false)
-        : holder(std::move(data), std::make_unique<ScriptedRegistration>(sent, fails), navigator,
-                 navigation)
+    explicit DividendPage(Dividend data, bool fails = false, int cuts = 0)
+        : holder(std::move(data), std::make_unique<ScriptedRegistration>(sent, fails, cuts),
+                 navigator, navigation)
         , screen(holder)
     {}
 
@@ -243,6 +248,28 @@ TEST(DividendDetailChangeNotifier, AConfirmedRegistrationTellsTheHistoryAndClose
     QCoreApplication::processEvents();
     EXPECT_EQ(posted.size(), 1u) << "a refused registration posts nothing";
     NotificationCenter::unsubscribe(QStringLiteral("didUpdateDividendList"), &observer);
+}
+
+TEST(DividendDetailChangeNotifier, ACutRegistrationIsSentAgainUnderItsIdWithoutAskingAgain)
+{
+    test::FakeClock clock(kDividendNow);
+    DividendPage page(rightsIssueAround(-2, 12), false, 1);
+    page.navigation.confirmAnswer = true;
+    test::runTask(page.holder.confirmRegistration(12));
+    const auto *dialog = page.navigation.lastDialog(RecordingNavigation::Dialog::Kind::exception);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message, i18n(QStringLiteral("registration_right_dividend_unconfirmed")));
+    EXPECT_EQ(dialog->button, i18n(QStringLiteral("Try again")));
+    EXPECT_EQ(page.navigator.pops, 0);
+
+    page.navigation.lastDialogAction();
+    test::drainEvents();
+    ASSERT_EQ(page.sent.size(), 2u);
+    EXPECT_FALSE(page.sent[0].requestId.isEmpty());
+    EXPECT_EQ(page.sent[1].requestId, page.sent[0].requestId);
+    EXPECT_EQ(page.navigation.calls.filter(QStringLiteral("confirm ")).size(), 1)
+        << "the retry asked again";
+    EXPECT_EQ(page.navigator.pops, 1);
 }
 
 } // namespace

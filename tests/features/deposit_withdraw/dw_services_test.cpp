@@ -86,7 +86,10 @@ TEST_F(DwServices, WithdrawalCarriesTheCodeTokenAndHistoryLeavesOutAMissingStatu
     DwDepositWithdrawApiServiceImpl orders(m_server.baseUrl(), kPrefix);
     m_server.answerData(
         R"({"id":3,"status":"pending","created_at":"2026-12-16T10:00:00Z","updated_at":"2026-12-16T10:00:00Z"})");
-    EXPECT_EQ(runTask(orders.createWithdrawRequest(9, 150000, QStringLiteral("mail-token"))).id, 3);
+    EXPECT_EQ(runTask(orders.createWithdrawRequest(9, 150000, QStringLiteral("mail-token"),
+                                                   QStringLiteral("w-1")))
+                  .id,
+              3);
     m_server.answerData(R"({"total":0})");
     const QDateTime from =
         QDateTime::fromString(QStringLiteral("2026-12-01T00:00:00Z"), Qt::ISODate);
@@ -102,6 +105,38 @@ TEST_F(DwServices, WithdrawalCarriesTheCodeTokenAndHistoryLeavesOutAMissingStatu
     EXPECT_EQ(line(2), "GET /api/payment/deposits?page=1&limit=10&status=cancel&from=2026-12-01T00"
                        "%3A00%3A00.000Z&to=2026-12-16T00%3A00%3A00.000Z& HTTP/1.1");
     EXPECT_EQ(m_server.requests[1].headers.value("authorization"), "Bearer id");
+}
+
+// Each money action sends the user's action id beside its body, which stays as it was.
+TEST_F(DwServices, MoneyActionsCarryTheirRequestIdAsIdempotencyKey)
+{
+    DwDepositWithdrawApiServiceImpl orders(m_server.baseUrl(), kPrefix);
+    m_server.answerData(R"({"trans_time":"2026-12-16T10:00:00Z"})");
+    (void)runTask(orders.createDeposit9PayRequest(50000, QStringLiteral("d-1")));
+    m_server.answerData(
+        R"({"id":3,"status":"pending","created_at":"2026-12-16T10:00:00Z","updated_at":"2026-12-16T10:00:00Z"})");
+    (void)runTask(orders.createWithdrawRequest(9, 150000, QStringLiteral("mail-token"),
+                                               QStringLiteral("w-1")));
+    m_server.answerData(R"({"id":"r1","dividend_type":"PurchaseRight","status":"Pending"})");
+    (void)runTask(orders.registerPurchaseRight(QStringLiteral("r1"), 12.5, QStringLiteral("r-1")));
+
+    const struct
+    {
+        QByteArray line;
+        QByteArray body;
+        QByteArray key;
+    } kSent[] = {
+        {"POST /api/payment/deposit-order HTTP/1.1", R"({"amount":50000})", "d-1"},
+        {"POST /api/payment/withdraw-order HTTP/1.1", R"({"account_id":9,"amount":150000})", "w-1"},
+        {"POST /api/stock-order/dividends HTTP/1.1", R"({"id":"r1","shares":12.5})", "r-1"},
+    };
+    ASSERT_EQ(m_server.requests.size(), std::size(kSent));
+    for (size_t i = 0; i < std::size(kSent); ++i) {
+        SCOPED_TRACE(kSent[i].line.toStdString());
+        EXPECT_EQ(line(int(i)), kSent[i].line);
+        EXPECT_EQ(m_server.requests[i].body, kSent[i].body);
+        EXPECT_EQ(m_server.requests[i].headers.value("idempotency-key"), kSent[i].key);
+    }
 }
 
 TEST_F(DwServices, AccountStreamIsSharedStartsOneFetchAndIsGoneAfterTheReset)

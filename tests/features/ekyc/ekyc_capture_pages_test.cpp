@@ -350,6 +350,26 @@ TEST(TakeDocumentNotifier, KeepsTheLastNonEmptySidesAndContinuesOnlyWithBoth)
     ekyc::TakeDocumentNotifier::clear();
 }
 
+TEST(TakeDocumentNotifier, FromTheAccountACardTapOnlySaysItIsNotSupported)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    ekyc::TakeDocumentNotifier::clear();
+    rx::BehaviorSubject<account::UserBackend> records;
+    FirstGenerationNavigator navigator;
+    QStringList messages;
+    ekyc::TakeDocumentNotifier page(
+        {.navigator = &navigator,
+         .records = records.stream(),
+         .fromAccount = true,
+         .showMessage = [&messages](QString message) { messages.append(message); }});
+    for (const bool front : {true, false})
+        page.openCamera(front);
+    EXPECT_EQ(messages, QStringList(2, QStringLiteral("Tạm thời chưa hỗ trợ.")));
+    EXPECT_TRUE(navigator.starts.empty());
+    page.dispose();
+    ekyc::TakeDocumentNotifier::clear();
+}
+
 TEST(TakeDocumentCameraV2, MaskBandsOnPortraitAndWideLayouts)
 {
     const double ratio = 1.585772508336421;

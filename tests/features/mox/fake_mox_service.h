@@ -5,6 +5,7 @@
 #include "features/market/domain/model/wallet.h"
 #include "features/mox/data/mox_service.h"
 #include "features/portfolio/domain/balance_overview.h"
+#include "platform/api/network_exception.h"
 
 #include <QHash>
 #include <QStringList>
@@ -21,12 +22,15 @@ public:
     FakeMoxService() : MoxService(QStringLiteral("http://fake/")) {}
 
     QStringList calls;
+    QStringList requestIds;
     MoxLeaderboardResponse leaderboard;
     portfolio::BalanceOverview balance;
     market::Portfolio holdings;
     QList<buysell::Order> pendingOrders;
     std::deque<QList<buysell::Order>> historyPages;
     std::optional<QString> failure;
+    /// The next call's answer is cut off: it may have gone through.
+    bool cutNext = false;
     /// None: the contestant is not found.
     std::optional<MoxContestant> contestant;
 
@@ -87,9 +91,10 @@ public:
         throwIfScripted();
         co_return;
     }
-    QCoro::Task<> transferBalance(qint64 amount) override
+    QCoro::Task<> transferBalance(qint64 amount, QString requestId) override
     {
         calls.append(QStringLiteral("transferBalance ") + QString::number(amount));
+        requestIds.append(requestId);
         throwIfScripted();
         co_return;
     }
@@ -105,6 +110,9 @@ public:
 private:
     void throwIfScripted()
     {
+        if (std::exchange(cutNext, false))
+            throw NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("cut"),
+                                   true);
         if (failure)
             throw std::runtime_error(std::exchange(failure, std::nullopt)->toStdString());
     }

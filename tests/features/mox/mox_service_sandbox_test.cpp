@@ -81,7 +81,7 @@ TEST_F(MoxServiceSandboxTest, ANewPlayerRegistersTransfersAndStops)
     EXPECT_FALSE(runTask(service.getBalance()).accountNo);
 
     runTask(service.registerMox(5'000'000));
-    runTask(service.transferBalance(500'000));
+    runTask(service.transferBalance(500'000, QStringLiteral("transfer-1")));
     const portfolio::BalanceOverview balance = runTask(service.getBalance());
     EXPECT_EQ(balance.amount, 5'500'000);
     EXPECT_TRUE(runTask(service.getOrderHistory(std::nullopt, std::nullopt)).isEmpty());

@@ -24,6 +24,7 @@ protected:
     test::FakeBalanceUseCase balance;
     test::FakeMoxService *service = nullptr;
     bool agree = false;
+    int asked = 0;
     QStringList posted;
 
     void SetUp() override
@@ -58,7 +59,10 @@ protected:
                 .config = &config,
                 .navigator =
                     std::make_unique<MoxNavigatorImpl>(navigation, config, MoxNavigatorHooks{}),
-                .confirmDialog = [this](qint64) -> QCoro::Task<bool> { co_return agree; },
+                .confirmDialog = [this](qint64) -> QCoro::Task<bool> {
+                    ++asked;
+                    co_return agree;
+                },
                 .from = QStringLiteral("contestant-screen"),
             });
         tovra::test::drainEvents();
@@ -156,6 +160,36 @@ TEST_F(MoxTransferTest, AFailedTransferKeepsTheSheetAndReadsTheBalanceAgain)
     EXPECT_FALSE(navigation.calls.contains(QStringLiteral("pop")));
     EXPECT_EQ(balance.reads, reads + 1);
     EXPECT_TRUE(posted.isEmpty());
+}
+
+// The answer was cut off: the retry is the same transfer, with its id and without a second
+// confirmation; a later transfer after an answer is a new one.
+TEST_F(MoxTransferTest, ACutTransferIsRetriedUnderItsOwnIdAndTheWalletIsReadAgain)
+{
+    auto notifier = open();
+    agree = true;
+    service->cutNext = true;
+    tovra::test::runTask(notifier->submit());
+    tovra::test::drainEvents();
+    ASSERT_FALSE(navigation.dialogs.empty());
+    EXPECT_EQ(navigation.dialogs.back().message, i18n(QStringLiteral("mox_transfer_unconfirmed")));
+    EXPECT_EQ(navigation.dialogs.back().button, QStringLiteral("Thử lại"));
+    EXPECT_TRUE(posted.contains(QStringLiteral("didChangePortfolios")))
+        << "the contest wallet is read again";
+    EXPECT_FALSE(notifier->isSending());
+
+    navigation.lastDialogAction();
+    tovra::test::drainEvents();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(service->requestIds.size(), 2);
+    EXPECT_FALSE(service->requestIds[0].isEmpty());
+    EXPECT_EQ(service->requestIds[1], service->requestIds[0]);
+    EXPECT_TRUE(posted.contains(QStringLiteral("didMoxTransferBalance")));
+
+    tovra::test::runTask(notifier->submit());
+    ASSERT_EQ(service->requestIds.size(), 3);
+    EXPECT_NE(service->requestIds[2], service->requestIds[0]);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace

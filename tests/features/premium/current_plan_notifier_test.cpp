@@ -1,5 +1,6 @@
 #include "premium_fakes.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/premium/ui/current_plan_notifier.h"
 #include "support/fake_clock.h"
@@ -154,6 +155,54 @@ TEST_F(CurrentPlanNotifierTest, AnAnswerAfterThePageClosedStillHidesTheLoadingAn
     settle();
     EXPECT_EQ(navigation.openLoadings(), 0);
     EXPECT_TRUE(journal.contains("didUpdateProfile"));
+}
+
+TEST_F(CurrentPlanNotifierTest, ACutSubscriptionReadsTheMembershipAgainAndItsRetryKeepsItsId)
+{
+    const auto notifier = makeNotifier();
+    settle();
+    backend->cutNextSubscription = true;
+    notifier->subscribeTier();
+    fakeClock.advance(CurrentPlanNotifier::kSubscribeDebounce);
+    settle();
+    const auto *dialog = navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message, i18n(QStringLiteral("premium_subscribe_unconfirmed")));
+    EXPECT_TRUE(journal.contains("refreshIdToken")) << "the membership is read again";
+    EXPECT_TRUE(journal.contains("didUpdateProfile"));
+    EXPECT_FALSE(notifier->isBusy());
+
+    navigation.lastDialogAction();
+    fakeClock.advance(CurrentPlanNotifier::kSubscribeDebounce);
+    settle();
+    ASSERT_EQ(backend->subscriptionIds.size(), 2);
+    EXPECT_FALSE(backend->subscriptionIds[0].isEmpty());
+    EXPECT_EQ(backend->subscriptionIds[1], backend->subscriptionIds[0]);
+
+    // Answered, the next subscription is another one.
+    notifier->subscribeTier();
+    fakeClock.advance(CurrentPlanNotifier::kSubscribeDebounce);
+    settle();
+    ASSERT_EQ(backend->subscriptionIds.size(), 3);
+    EXPECT_NE(backend->subscriptionIds[2], backend->subscriptionIds[0]);
+}
+
+TEST_F(CurrentPlanNotifierTest, NoSecondSubscriptionWhileOneIsOnItsWay)
+{
+    const auto notifier = makeNotifier();
+    settle();
+    backend->subscribeDelayMs = 500;
+    notifier->subscribeTier();
+    fakeClock.advance(CurrentPlanNotifier::kSubscribeDebounce);
+    settle();
+    EXPECT_TRUE(notifier->isBusy());
+    notifier->subscribeTier();
+    fakeClock.advance(CurrentPlanNotifier::kSubscribeDebounce);
+    settle();
+    fakeClock.advance(500ms);
+    settle();
+    EXPECT_EQ(backend->subscribedPlans.size(), 1);
+    EXPECT_FALSE(notifier->isBusy());
 }
 
 } // namespace

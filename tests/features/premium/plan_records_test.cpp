@@ -110,12 +110,13 @@ TEST_F(PremiumApiRequests, OnePlanThatDoesNotReadFailsTheWholeList)
     EXPECT_THROW((void)test::runTask(api.getListPlan()), json::JsonFormatError);
 }
 
-TEST_F(PremiumApiRequests, SubscribingPostsThePlanId)
+TEST_F(PremiumApiRequests, SubscribingPostsThePlanIdUnderTheUsersRequestId)
 {
-    test::runTask(api.subscribeTier(2));
+    test::runTask(api.subscribeTier(2, QStringLiteral("vip-1")));
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests.back().requestLine, "POST /api/subscription HTTP/1.1");
     EXPECT_EQ(Json::parse(server.requests.back().body.toStdString()), Json({{"plan_id", 2}}));
+    EXPECT_EQ(server.requests.back().headers.value("idempotency-key"), "vip-1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "features/premium/data/premium_repository.h"
 #include "features/premium/navigation/current_plan_navigator.h"
+#include "platform/api/network_exception.h"
 #include "support/fake_clock.h"
 
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tovra::premium {
 
@@ -34,10 +36,13 @@ struct FakePremiumBackend
     /// The next plan lists fail with this.
     std::optional<std::string> listError;
     std::optional<std::string> subscribeError;
+    /// The next subscription's answer is cut off: it may have gone through.
+    bool cutNextSubscription = false;
     /// The subscription answers after this long on the clock in use.
     int subscribeDelayMs = 0;
     int listCalls = 0;
     QList<qint64> subscribedPlans;
+    QStringList subscriptionIds;
     QStringList *journal = nullptr;
 };
 
@@ -64,16 +69,20 @@ public:
         co_return answer;
     }
 
-    QCoro::Task<> subscribeTier(qint64 planId) override
+    QCoro::Task<> subscribeTier(qint64 planId, QString requestId) override
     {
         const std::shared_ptr<FakePremiumBackend> backend = m_backend;
         backend->subscribedPlans << planId;
+        backend->subscriptionIds << requestId;
         if (backend->journal)
             *backend->journal << QStringLiteral("subscribe %1").arg(planId);
         if (backend->subscribeDelayMs > 0) {
             auto waiting = test::clockDelay(backend->subscribeDelayMs);
             co_await std::move(waiting);
         }
+        if (std::exchange(backend->cutNextSubscription, false))
+            throw NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("cut"),
+                                   true);
         if (backend->subscribeError)
             throw std::runtime_error(*backend->subscribeError);
     }

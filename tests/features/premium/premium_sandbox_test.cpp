@@ -2,6 +2,7 @@
 #include "features/premium/data/subscription_service.h"
 #include "platform/api/api_exception.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/api/request_id.h"
 #include "platform/net/http_transport.h"
 #include "shared/auth/jwt.h"
 #include "shared/config/config.h"
@@ -117,7 +118,7 @@ TEST_F(PremiumSandbox, ASubscriptionIsBilledAndTheNextTokenCarriesTheMembership)
     const qint64 before = cash();
     const qint64 now = sandboxNow();
 
-    runTask(api.subscribeTier(2));
+    runTask(api.subscribeTier(2, newRequestId()));
     EXPECT_EQ(cash(), before - kVipPrice);
     const Json membership = claims();
     EXPECT_EQ(membership["recurring_billing"], true);
@@ -130,7 +131,7 @@ TEST_F(PremiumSandbox, ASubscriptionIsBilledAndTheNextTokenCarriesTheMembership)
     // A member cannot buy the month twice; the free plan and unknown plans are refused too.
     const auto refusal = [&](qint64 planId) {
         try {
-            runTask(api.subscribeTier(planId));
+            runTask(api.subscribeTier(planId, newRequestId()));
         } catch (const ApiException &error) {
             return std::pair(error.statusCode(), error.message());
         }
@@ -145,7 +146,7 @@ TEST_F(PremiumSandbox, ASubscriptionIsBilledAndTheNextTokenCarriesTheMembership)
 TEST_F(PremiumSandbox, TheMonthRenewsFromTheBalanceAndTheUserIsTold)
 {
     signIn(QStringLiteral("demo@tovra.vn"));
-    runTask(api.subscribeTier(2));
+    runTask(api.subscribeTier(2, newRequestId()));
     const qint64 firstEnd = expiryMs(claims());
     const qint64 paid = cash();
     EXPECT_TRUE(renewalMessages().isEmpty());
@@ -167,7 +168,7 @@ TEST_F(PremiumSandbox, WithoutTheCashTheMembershipStopsRenewingAndCanBeBoughtAga
     signIn(QStringLiteral("new@tovra.vn"));
     session.control("POST", QStringLiteral("/__sandbox/ledger"),
                     Json{{"email", "new@tovra.vn"}, {"amount", kVipPrice}});
-    runTask(api.subscribeTier(2));
+    runTask(api.subscribeTier(2, newRequestId()));
     EXPECT_EQ(cash(), 0);
     const qint64 end = expiryMs(claims());
 
@@ -177,10 +178,10 @@ TEST_F(PremiumSandbox, WithoutTheCashTheMembershipStopsRenewingAndCanBeBoughtAga
     EXPECT_EQ(expiryMs(lapsed), end);
     EXPECT_EQ(renewalMessages(), QStringList{QStringLiteral("Gia hạn Tovra VIP không thành công")});
 
-    EXPECT_THROW(runTask(api.subscribeTier(2)), ApiException) << "still no cash";
+    EXPECT_THROW(runTask(api.subscribeTier(2, newRequestId())), ApiException) << "still no cash";
     session.control("POST", QStringLiteral("/__sandbox/ledger"),
                     Json{{"email", "new@tovra.vn"}, {"amount", kVipPrice}});
-    runTask(api.subscribeTier(2));
+    runTask(api.subscribeTier(2, newRequestId()));
     EXPECT_EQ(claims()["recurring_billing"], true);
     EXPECT_GT(expiryMs(claims()), sandboxNow());
 }

@@ -39,6 +39,12 @@ public:
         calls << QStringLiteral("congrats ") + promotion.campaignName;
     }
     void showError(const QString &message) override { calls << QStringLiteral("error ") + message; }
+    void showUnconfirmed(std::function<void()> retry) override
+    {
+        calls << QStringLiteral("unconfirmed");
+        this->retry = std::move(retry);
+    }
+    std::function<void()> retry;
 };
 
 /// The code check over the older client against `baseUrl`, as the screen's holder runs it.
@@ -147,6 +153,7 @@ TEST(PromotionCode, SendsTheUpperCasedCodeWithTheBareToken)
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/api/promotions/rewards");
     EXPECT_EQ(request.headers.value("authorization"), "token-abc");
+    EXPECT_FALSE(request.headers.value("idempotency-key").isEmpty());
     EXPECT_EQ(nlohmann::ordered_json::parse(request.body.toStdString()),
               (nlohmann::ordered_json{{"code", "TET2026"}}));
 }
@@ -162,6 +169,52 @@ TEST(PromotionCode, ARefusedEnvelopeWithoutDataReadsAsRefused)
     EXPECT_TRUE(bare.errorMessage.isEmpty());
     EXPECT_EQ(bare.status, QStringLiteral("active"));
     EXPECT_EQ(bare.promotionId, 3);
+}
+
+// Answers that did not arrive whole, then a whole one.
+class CutPromotionService final : public PromotionApiService
+{
+public:
+    explicit CutPromotionService(int cuts) : PromotionApiService({}), m_cuts(cuts) {}
+    QCoro::Task<std::optional<PromotionAnswer>>
+    verifyPromotionCode(std::optional<QString>, VerifyPromotionCode, QString requestId) override
+    {
+        ids << requestId;
+        PromotionAnswer result;
+        result.answer.unconfirmed = m_cuts-- > 0;
+        if (!result.answer.unconfirmed) {
+            result.answer.statusCode = 200;
+            result.promotion = Promotion{};
+            result.promotion->campaignName = QStringLiteral("C");
+        }
+        co_return result;
+    }
+    QStringList ids;
+
+private:
+    int m_cuts;
+};
+
+TEST(PromotionCode, ACutAnswerReadsTheAwardsAgainAndItsRetryKeepsTheRequestId)
+{
+    CutPromotionService service(1);
+    PromotionRepositoryImpl repository(service, &fixedToken);
+    VerifyPromotionUseCase useCase(repository);
+    RecordingPromotionNavigator navigator;
+    int reloads = 0;
+    PromotionChangeNotifier notifier(useCase, navigator,
+                                     {.reloadAwards = [&reloads] { ++reloads; }});
+    notifier.setPromotionCode(QStringLiteral("tet2026"));
+    runTask(notifier.verifyPromotionCode());
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("unconfirmed")});
+    EXPECT_EQ(reloads, 1);
+    ASSERT_TRUE(navigator.retry);
+    navigator.retry();
+    test::drainEvents();
+    EXPECT_EQ(navigator.calls.last(), QStringLiteral("congrats C"));
+    ASSERT_EQ(service.ids.size(), 2);
+    EXPECT_FALSE(service.ids[0].isEmpty());
+    EXPECT_EQ(service.ids[1], service.ids[0]);
 }
 
 TEST(PromotionScreen, TwoCharactersEnableConfirmAndTheClearButtonDisablesIt)

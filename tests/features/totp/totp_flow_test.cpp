@@ -304,6 +304,27 @@ TEST(TotpCodePage, CountsDownAndRenewsTheCodeAtTheBoundary)
     EXPECT_EQ(navigation.calls, (QStringList{"showLoading", "hideLoading"}));
 }
 
+TEST(TotpCodePage, TheWindowAndCodeFollowTheTimeServerWhateverTheDeviceClock)
+{
+    // Server time 1111111081 s (second 1 of its minute); the device is five hours and 7 s off.
+    const qint64 serverMs = 1111111081LL * 1000;
+    const qint64 skew = 5LL * 3600 * 1000 + 7000;
+    for (const qint64 deviceSkew : {-skew, skew}) {
+        SCOPED_TRACE(deviceSkew);
+        tovra::test::FakeClock clock(serverMs + deviceSkew);
+        Config::setTimeOffset(-deviceSkew);
+        Device device;
+        device.enrol();
+        test::RecordingNavigation navigation;
+        auto navigator = std::make_shared<test::RecordingNavigator>(navigation);
+        TotpGenerateNotifier notifier(navigator, *device.service, nullptr);
+        notifier.start();
+        EXPECT_EQ(notifier.remainingSeconds(), 29);
+        EXPECT_EQ(notifier.code(), QStringLiteral("081  804"));
+        Config::setTimeOffset(0);
+    }
+}
+
 TEST(TotpNavigator, StartRoutesByStatus)
 {
     Device device;

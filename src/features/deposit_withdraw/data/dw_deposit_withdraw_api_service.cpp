@@ -43,10 +43,12 @@ QString DwDepositWithdrawApiServiceImpl::versioned(const QString &path) const
     return m_baseUrl + m_prefix + QStringLiteral("v1/") + path;
 }
 
-QCoro::Task<Deposit9Pay> DwDepositWithdrawApiServiceImpl::createDeposit9PayRequest(qint64 amount)
+QCoro::Task<Deposit9Pay>
+DwDepositWithdrawApiServiceImpl::createDeposit9PayRequest(qint64 amount, QString requestId)
 {
-    APIInput input(plain(QStringLiteral("payment/deposit-order")), HTTPMethodAPI::post,
-                   {.body = Json{{"amount", amount}}, .movesMoney = true});
+    APIInput input(
+        plain(QStringLiteral("payment/deposit-order")), HTTPMethodAPI::post,
+        {.body = Json{{"amount", amount}}, .movesMoney = true, .requestId = std::move(requestId)});
     auto task = send(std::move(input));
     const Json data = co_await std::move(task);
     co_return Deposit9Pay::fromJson(data);
@@ -90,14 +92,15 @@ QCoro::Task<bool> DwDepositWithdrawApiServiceImpl::checkFirstDepositComplete()
     co_return data.get<bool>();
 }
 
-QCoro::Task<WithdrawDetail> DwDepositWithdrawApiServiceImpl::createWithdrawRequest(qint64 accountId,
-                                                                                   qint64 amount,
-                                                                                   QString token)
+QCoro::Task<WithdrawDetail>
+DwDepositWithdrawApiServiceImpl::createWithdrawRequest(qint64 accountId, qint64 amount,
+                                                       QString token, QString requestId)
 {
     APIInput input(plain(QStringLiteral("payment/withdraw-order")), HTTPMethodAPI::post,
                    {.body = Json{{"account_id", accountId}, {"amount", amount}},
                     .accessToken = std::move(token),
-                    .movesMoney = true});
+                    .movesMoney = true,
+                    .requestId = std::move(requestId)});
     auto task = send(std::move(input));
     const Json data = co_await std::move(task);
     co_return WithdrawDetail::fromJson(data);
@@ -142,11 +145,13 @@ QCoro::Task<QList<Dividend>> DwDepositWithdrawApiServiceImpl::getDividends()
     co_return dividends;
 }
 
-QCoro::Task<Dividend> DwDepositWithdrawApiServiceImpl::registerPurchaseRight(QString id,
-                                                                             double shares)
+QCoro::Task<Dividend>
+DwDepositWithdrawApiServiceImpl::registerPurchaseRight(QString id, double shares, QString requestId)
 {
     APIInput input(plain(QStringLiteral("stock-order/dividends")), HTTPMethodAPI::post,
-                   {.body = Json{{"id", id.toStdString()}, {"shares", shares}}});
+                   {.body = Json{{"id", id.toStdString()}, {"shares", shares}},
+                    .movesMoney = true,
+                    .requestId = std::move(requestId)});
     auto task = send(std::move(input));
     const Json data = co_await std::move(task);
     co_return Dividend::fromMap(data);

@@ -19,7 +19,9 @@ class DwDepositWithdrawApiService
 public:
     virtual ~DwDepositWithdrawApiService() = default;
 
-    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount) = 0;
+    // The money actions carry the user's action id as "Idempotency-Key".
+    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount,
+                                                                            QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<DepositDetail> getDepositDetail(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelDepositRequest(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<DepositOrdersResponse>
@@ -29,7 +31,7 @@ public:
 
     /// Sent with `token` in place of the user's ID token.
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail>
-    createWithdrawRequest(qint64 accountId, qint64 amount, QString token) = 0;
+    createWithdrawRequest(qint64 accountId, qint64 amount, QString token, QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelWithdrawRequest(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<WithdrawalOrdersResponse>
@@ -38,8 +40,8 @@ public:
 
     /// The first page of at most 100 records.
     [[nodiscard]] virtual QCoro::Task<QList<Dividend>> getDividends() = 0;
-    [[nodiscard]] virtual QCoro::Task<Dividend> registerPurchaseRight(QString id,
-                                                                      double shares) = 0;
+    [[nodiscard]] virtual QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares,
+                                                                      QString requestId) = 0;
 };
 
 class DwDepositWithdrawApiServiceImpl final : public DwDepositWithdrawApiService
@@ -47,7 +49,8 @@ class DwDepositWithdrawApiServiceImpl final : public DwDepositWithdrawApiService
 public:
     DwDepositWithdrawApiServiceImpl(QString baseUrl, QString prefix);
 
-    [[nodiscard]] QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount) override;
+    [[nodiscard]] QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount,
+                                                                    QString requestId) override;
     [[nodiscard]] QCoro::Task<DepositDetail> getDepositDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelDepositRequest(qint64 id) override;
     [[nodiscard]] QCoro::Task<DepositOrdersResponse>
@@ -55,14 +58,16 @@ public:
                      QDateTime to) override;
     [[nodiscard]] QCoro::Task<bool> checkFirstDepositComplete() override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId, qint64 amount,
-                                                                    QString token) override;
+                                                                    QString token,
+                                                                    QString requestId) override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelWithdrawRequest(qint64 id) override;
     [[nodiscard]] QCoro::Task<WithdrawalOrdersResponse>
     getWithdrawalOrders(QDateTime from, int page, std::optional<WithdrawStatus> status,
                         QDateTime to) override;
     [[nodiscard]] QCoro::Task<QList<Dividend>> getDividends() override;
-    [[nodiscard]] QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares) override;
+    [[nodiscard]] QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares,
+                                                              QString requestId) override;
 
 private:
     [[nodiscard]] QString versioned(const QString &path) const;

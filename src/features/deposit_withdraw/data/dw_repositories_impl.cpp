@@ -35,9 +35,10 @@ QCoro::Task<QList<BankBackend>> DwBankRepositoryImpl::getListAllBank()
     return m_service.getListAllBank();
 }
 
-QCoro::Task<Deposit9Pay> DwDepositWithdrawRepositoryImpl::createDeposit9PayRequest(qint64 amount)
+QCoro::Task<Deposit9Pay>
+DwDepositWithdrawRepositoryImpl::createDeposit9PayRequest(qint64 amount, QString requestId)
 {
-    return m_service.createDeposit9PayRequest(amount);
+    return m_service.createDeposit9PayRequest(amount, std::move(requestId));
 }
 QCoro::Task<DepositDetail> DwDepositWithdrawRepositoryImpl::getDepositDetail(qint64 id)
 {
@@ -57,11 +58,12 @@ QCoro::Task<bool> DwDepositWithdrawRepositoryImpl::checkFirstDepositComplete()
 {
     return m_service.checkFirstDepositComplete();
 }
-QCoro::Task<WithdrawDetail> DwDepositWithdrawRepositoryImpl::createWithdrawRequest(qint64 accountId,
-                                                                                   qint64 amount,
-                                                                                   QString token)
+QCoro::Task<WithdrawDetail>
+DwDepositWithdrawRepositoryImpl::createWithdrawRequest(qint64 accountId, qint64 amount,
+                                                       QString token, QString requestId)
 {
-    return m_service.createWithdrawRequest(accountId, amount, std::move(token));
+    return m_service.createWithdrawRequest(accountId, amount, std::move(token),
+                                           std::move(requestId));
 }
 QCoro::Task<WithdrawDetail> DwDepositWithdrawRepositoryImpl::getWithdrawDetail(qint64 id)
 {
@@ -80,10 +82,10 @@ QCoro::Task<QList<Dividend>> DwDepositWithdrawRepositoryImpl::getDividends()
 {
     return m_service.getDividends();
 }
-QCoro::Task<Dividend> DwDepositWithdrawRepositoryImpl::registerPurchaseRight(QString id,
-                                                                             double shares)
+QCoro::Task<Dividend>
+DwDepositWithdrawRepositoryImpl::registerPurchaseRight(QString id, double shares, QString requestId)
 {
-    return m_service.registerPurchaseRight(std::move(id), shares);
+    return m_service.registerPurchaseRight(std::move(id), shares, std::move(requestId));
 }
 
 } // namespace tovra::deposit_withdraw

@@ -39,7 +39,8 @@ public:
     explicit DwDepositWithdrawRepositoryImpl(DwDepositWithdrawApiService &service)
         : m_service(service)
     {}
-    [[nodiscard]] QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount) override;
+    [[nodiscard]] QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount,
+                                                                    QString requestId) override;
     [[nodiscard]] QCoro::Task<DepositDetail> getDepositDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelDepositRequest(qint64 id) override;
     [[nodiscard]] QCoro::Task<DepositOrdersResponse>
@@ -47,14 +48,16 @@ public:
                      QDateTime to) override;
     [[nodiscard]] QCoro::Task<bool> checkFirstDepositComplete() override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId, qint64 amount,
-                                                                    QString token) override;
+                                                                    QString token,
+                                                                    QString requestId) override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelWithdrawRequest(qint64 id) override;
     [[nodiscard]] QCoro::Task<WithdrawalOrdersResponse>
     getWithdrawalOrders(QDateTime from, int page, std::optional<WithdrawStatus> status,
                         QDateTime to) override;
     [[nodiscard]] QCoro::Task<QList<Dividend>> getDividends() override;
-    [[nodiscard]] QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares) override;
+    [[nodiscard]] QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares,
+                                                              QString requestId) override;
 
 private:
     DwDepositWithdrawApiService &m_service;

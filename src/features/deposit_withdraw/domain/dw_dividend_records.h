@@ -69,6 +69,8 @@ struct PurchaseRightDto
 {
     QString id;
     double shares = 0;
+    /// The user's confirmation: the same across every retry.
+    QString requestId;
 };
 
 } // namespace tovra::deposit_withdraw

@@ -2,9 +2,9 @@
 
 namespace tovra::deposit_withdraw {
 
-QCoro::Task<Deposit9Pay> DwCreateDeposit9PayRequestUseCase::call(qint64 amount)
+QCoro::Task<Deposit9Pay> DwCreateDeposit9PayRequestUseCase::call(qint64 amount, QString requestId)
 {
-    return m_repository->createDeposit9PayRequest(amount);
+    return m_repository->createDeposit9PayRequest(amount, std::move(requestId));
 }
 
 QCoro::Task<DepositDetail> DwGetDepositDetailUseCase::call(qint64 id)
@@ -24,7 +24,8 @@ QCoro::Task<DepositOrdersResponse> DwGetDepositOrdersUseCase::call(GetDepositOrd
 
 QCoro::Task<WithdrawDetail> DwCreateWithdrawRequestUseCase::call(CreateWithdrawRequestDto dto)
 {
-    return m_repository->createWithdrawRequest(dto.accountId, dto.amount, std::move(dto.token));
+    return m_repository->createWithdrawRequest(dto.accountId, dto.amount, std::move(dto.token),
+                                               std::move(dto.requestId));
 }
 
 QCoro::Task<WithdrawDetail> DwGetWithdrawDetailUseCase::call(qint64 id)
@@ -49,7 +50,8 @@ QCoro::Task<QList<Dividend>> DwGetDividendsUseCase::call()
 
 QCoro::Task<Dividend> RegisterPurchaseRightUseCase::call(PurchaseRightDto dto)
 {
-    return m_repository->registerPurchaseRight(std::move(dto.id), dto.shares);
+    return m_repository->registerPurchaseRight(std::move(dto.id), dto.shares,
+                                               std::move(dto.requestId));
 }
 
 } // namespace tovra::deposit_withdraw

@@ -20,7 +20,8 @@ public:
         : m_repository(std::move(repository))
     {}
     virtual ~DwCreateDeposit9PayRequestUseCase() = default;
-    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> call(qint64 amount);
+    /// `requestId` is the user's confirmation, the same across its retries.
+    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> call(qint64 amount, QString requestId);
 
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;

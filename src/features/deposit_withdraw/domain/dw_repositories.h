@@ -42,7 +42,8 @@ class DwDepositWithdrawRepository
 {
 public:
     virtual ~DwDepositWithdrawRepository() = default;
-    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount) = 0;
+    [[nodiscard]] virtual QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount,
+                                                                            QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<DepositDetail> getDepositDetail(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelDepositRequest(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<DepositOrdersResponse>
@@ -50,15 +51,15 @@ public:
                      QDateTime to) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> checkFirstDepositComplete() = 0;
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail>
-    createWithdrawRequest(qint64 accountId, qint64 amount, QString token) = 0;
+    createWithdrawRequest(qint64 accountId, qint64 amount, QString token, QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelWithdrawRequest(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<WithdrawalOrdersResponse>
     getWithdrawalOrders(QDateTime from, int page, std::optional<WithdrawStatus> status,
                         QDateTime to) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<Dividend>> getDividends() = 0;
-    [[nodiscard]] virtual QCoro::Task<Dividend> registerPurchaseRight(QString id,
-                                                                      double shares) = 0;
+    [[nodiscard]] virtual QCoro::Task<Dividend> registerPurchaseRight(QString id, double shares,
+                                                                      QString requestId) = 0;
 };
 
 PerRequest registryKind(const DwDepositWithdrawRepository *);

@@ -67,6 +67,8 @@ struct CreateWithdrawRequestDto
     qint64 amount = 0;
     /// The e-mail code's token; it replaces the ID token of the request.
     QString token;
+    /// The user's confirmation: the same across every retry, a new code included.
+    QString requestId;
 };
 
 } // namespace tovra::deposit_withdraw

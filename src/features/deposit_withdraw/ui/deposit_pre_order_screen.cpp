@@ -1,14 +1,16 @@
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
 
 #include "core/i18n.h"
+#include "core/launch.h"
 #include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "platform/api/may_have_gone_through.h"
+#include "platform/api/request_id.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -37,23 +39,60 @@ QString DepositPreOrderChangeNotifier::displayInputValue() const
     return dwAmount(m_amount);
 }
 
+void DepositPreOrderChangeNotifier::setSending(bool sending)
+{
+    m_sending = sending;
+    notifyListeners();
+}
+
 QCoro::Task<> DepositPreOrderChangeNotifier::onConfirm()
 {
+    if (m_sending)
+        co_return;
     const QPointer<DepositPreOrderChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
     DepositPreOrderNavigator &navigator = m_navigator;
+    DwCreateDeposit9PayRequestUseCase &useCase = *m_useCase;
     const bool fast = m_fastDeposit;
-    auto creating = runWithLoadingValue(navigation, [useCase = m_useCase.get(), amount = m_amount] {
-        return useCase->call(amount);
-    });
-    const std::optional<Deposit9Pay> order = co_await std::move(creating);
-    if (!order)
+    if (!m_requestId)
+        m_requestId = newRequestId();
+    const QString requestId = *m_requestId;
+    setSending(true);
+    navigation.showLoading();
+    std::optional<Deposit9Pay> order;
+    std::exception_ptr failure;
+    try {
+        auto creating = useCase.call(m_amount, requestId);
+        Deposit9Pay made = co_await std::move(creating);
+        order = std::move(made);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    navigation.hideLoading();
+    const bool unconfirmed = mayHaveGoneThrough(failure);
+    if (self) {
+        // An answer ends the order's request; only a missing one leaves it to retry.
+        if (!unconfirmed)
+            self->m_requestId.reset();
+        self->setSending(false);
+    }
+    if (order) {
+        if (fast)
+            navigator.toDepositInformationFromBuySell(*order);
+        else
+            navigator.toDepositInformation(*order);
         co_return;
-    if (fast)
-        navigator.toDepositInformationFromBuySell(*order);
-    else
-        navigator.toDepositInformation(*order);
-    (void)self;
+    }
+    if (!unconfirmed) {
+        navigation.showExceptionDialog(failure);
+        co_return;
+    }
+    navigation.showExceptionDialog(QStringLiteral("dw_deposit_unconfirmed"),
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                   i18n(QStringLiteral("Try again")), [self] {
+                                       if (self)
+                                           launch(self, self->onConfirm());
+                                   });
 }
 
 DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &notifier,
@@ -90,11 +129,17 @@ DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &noti
     note->setFont(theme.bodyMedium.font());
     column->addWidget(note);
     column->addStretch();
-    auto *confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
-                                            .action = [this] { return m_notifier.onConfirm(); }},
-                                           body);
-    confirm->setObjectName(QStringLiteral("depositConfirm"));
-    column->addWidget(confirm);
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
+                                        .onPressed =
+                                            [this] {
+                                                m_confirm->setEnabled(false);
+                                                launch(this, m_notifier.onConfirm());
+                                            }},
+                                       body);
+    m_confirm->setObjectName(QStringLiteral("depositConfirm"));
+    column->addWidget(m_confirm);
+    connect(&m_notifier, &CoreChangeNotifier::changed, m_confirm,
+            [this] { m_confirm->setEnabled(!m_notifier.isSending()); });
 }
 
 } // namespace tovra::deposit_withdraw

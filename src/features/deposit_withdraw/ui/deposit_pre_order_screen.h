@@ -6,10 +6,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace tovra {
 class NavigationServiceType;
-}
+class RoundedTovraButton;
+} // namespace tovra
 
 namespace tovra::deposit_withdraw {
 
@@ -30,14 +32,22 @@ public:
 
     [[nodiscard]] qint64 amount() const { return m_amount; }
     [[nodiscard]] QString displayInputValue() const;
+    /// From "Xác nhận" until the order's answer is handled.
+    [[nodiscard]] bool isSending() const { return m_sending; }
+    /// Creates the order. After an answer that did not arrive whole, the same order again: the
+    /// request id stays until an answer arrives.
     [[nodiscard]] QCoro::Task<> onConfirm();
 
 private:
+    void setSending(bool sending);
+
     qint64 m_amount;
     bool m_fastDeposit;
     DepositPreOrderNavigator &m_navigator;
     std::unique_ptr<DwCreateDeposit9PayRequestUseCase> m_useCase;
     NavigationServiceType &m_navigation;
+    std::optional<QString> m_requestId;
+    bool m_sending = false;
 };
 
 /// "Xác nhận giao dịch": the amount, the free fee and the total.
@@ -51,6 +61,7 @@ public:
 
 private:
     DepositPreOrderChangeNotifier &m_notifier;
+    RoundedTovraButton *m_confirm = nullptr;
 };
 
 } // namespace tovra::deposit_withdraw

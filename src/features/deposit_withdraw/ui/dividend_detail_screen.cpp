@@ -9,13 +9,14 @@
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "platform/api/may_have_gone_through.h"
+#include "platform/api/request_id.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/dash_line.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -62,30 +63,81 @@ DividendDetailChangeNotifier::DividendDetailChangeNotifier(
 
 DividendDetailChangeNotifier::~DividendDetailChangeNotifier() = default;
 
+void DividendDetailChangeNotifier::setSending(bool sending)
+{
+    m_sending = sending;
+    Q_EMIT sendingChanged();
+}
+
 QCoro::Task<> DividendDetailChangeNotifier::confirmRegistration(double shares)
 {
+    if (m_sending)
+        co_return;
+    // The same number after an answer that did not arrive whole is that same registration.
+    if (m_attempt && m_attempt->shares == shares) {
+        co_await registerShares();
+        co_return;
+    }
     const QPointer<DividendDetailChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
-    DividendDetailNavigator &navigator = m_navigator;
-    const Dividend registered = m_data.copyWith(shares);
+    setSending(true);
     auto asked = navigation.showConfirmDialog(
         i18n(QStringLiteral("registration_right_dividend_confirm")), std::nullopt,
         i18n(QStringLiteral("Yes")), i18n(QStringLiteral("cancel")));
     const bool confirmed = co_await std::move(asked);
-    if (!confirmed || !self)
+    if (!self)
         co_return;
-    auto registering =
-        runWithLoading(navigation, [useCase = m_register.get(), id = registered.id, shares] {
-            return useCase->call({.id = id, .shares = shares});
-        });
-    const bool done = co_await std::move(registering);
-    if (!done)
+    setSending(false);
+    if (!confirmed)
         co_return;
-    NotificationCenter::post(QStringLiteral("didUpdateDividendList"),
-                             QVariant::fromValue(registered));
-    navigator.pop();
-    navigation.showSnackBar(i18n(QStringLiteral("registration_right_dividend_success")),
-                            QColor(palette::kSuccess), std::chrono::seconds(3));
+    m_attempt = PurchaseRightDto{.id = m_data.id, .shares = shares, .requestId = newRequestId()};
+    co_await registerShares();
+}
+
+QCoro::Task<> DividendDetailChangeNotifier::registerShares()
+{
+    if (m_sending || !m_attempt)
+        co_return;
+    const QPointer<DividendDetailChangeNotifier> self(this);
+    NavigationServiceType &navigation = m_navigation;
+    DividendDetailNavigator &navigator = m_navigator;
+    RegisterPurchaseRightUseCase &useCase = *m_register;
+    const PurchaseRightDto dto = *m_attempt;
+    const Dividend registered = m_data.copyWith(dto.shares);
+    setSending(true);
+    navigation.showLoading();
+    std::exception_ptr failure;
+    try {
+        auto registering = useCase.call(dto);
+        (void)co_await std::move(registering);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    navigation.hideLoading();
+    const bool unconfirmed = mayHaveGoneThrough(failure);
+    if (self) {
+        if (!unconfirmed)
+            self->m_attempt.reset();
+        self->setSending(false);
+    }
+    if (!failure) {
+        NotificationCenter::post(QStringLiteral("didUpdateDividendList"),
+                                 QVariant::fromValue(registered));
+        navigator.pop();
+        navigation.showSnackBar(i18n(QStringLiteral("registration_right_dividend_success")),
+                                QColor(palette::kSuccess), std::chrono::seconds(3));
+        co_return;
+    }
+    if (!unconfirmed) {
+        navigation.showExceptionDialog(failure);
+        co_return;
+    }
+    navigation.showExceptionDialog(QStringLiteral("registration_right_dividend_unconfirmed"),
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                   i18n(QStringLiteral("Try again")), [self] {
+                                       if (self)
+                                           launch(self, self->registerShares());
+                                   });
 }
 
 DividendDetailScreen::DividendDetailScreen(DividendDetailChangeNotifier &notifier, QWidget *parent)
@@ -100,6 +152,10 @@ DividendDetailScreen::DividendDetailScreen(DividendDetailChangeNotifier &notifie
     m_body->layout()->setContentsMargins(0, 0, 0, 0);
     m_entered = m_notifier.data().dividendShares;
     render();
+    // Deferred: the button's own press starts the registration.
+    connect(
+        &m_notifier, &DividendDetailChangeNotifier::sendingChanged, this,
+        [this] { refreshRegistration(); }, Qt::QueuedConnection);
 }
 
 void DividendDetailScreen::render()
@@ -193,6 +249,7 @@ void DividendDetailScreen::render()
             {.title = i18n(QStringLiteral("dw_register_rights")),
              .onPressed =
                  [this] {
+                     m_button->setEnabled(false);
                      if (m_entered)
                          launch(this, m_notifier.confirmRegistration(*m_entered));
                  }},
@@ -231,6 +288,8 @@ void DividendDetailScreen::refreshRegistration()
     RoundedTovraButton::Args args = m_button->args();
     args.disabled = !(m_entered && *m_entered > 0 && m_errorText.isEmpty());
     m_button->setArgs(std::move(args));
+    if (m_notifier.isSending())
+        m_button->setEnabled(false);
 }
 
 } // namespace tovra::deposit_withdraw

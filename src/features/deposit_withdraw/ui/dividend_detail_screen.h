@@ -35,14 +35,26 @@ public:
 
     [[nodiscard]] const Dividend &data() const { return m_data; }
     [[nodiscard]] DividendDetailNavigator &navigator() { return m_navigator; }
-    /// Asks first; on success tells the history, closes the detail and says so.
+    /// From "Đăng ký quyền mua" until the registration's answer is handled.
+    [[nodiscard]] bool isSending() const { return m_sending; }
+    /// Asks first; on success tells the history, closes the detail and says so. After an answer
+    /// that did not arrive whole, the same number sends that same registration again.
     [[nodiscard]] QCoro::Task<> confirmRegistration(double shares);
 
+Q_SIGNALS:
+    void sendingChanged();
+
 private:
+    [[nodiscard]] QCoro::Task<> registerShares();
+    void setSending(bool sending);
+
     Dividend m_data;
     std::unique_ptr<RegisterPurchaseRightUseCase> m_register;
     DividendDetailNavigator &m_navigator;
     NavigationServiceType &m_navigation;
+    /// The registration the user confirmed, with its request id, until an answer arrives.
+    std::optional<PurchaseRightDto> m_attempt;
+    bool m_sending = false;
 };
 
 /// "Chi tiết cổ tức": the record's rows and, inside a rights issue's window, the registration.

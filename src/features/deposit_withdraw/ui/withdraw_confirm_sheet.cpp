@@ -7,17 +7,19 @@
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/domain/withdraw_confirmation.h"
 #include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
-#include "platform/api/network_exception.h"
+#include "platform/api/may_have_gone_through.h"
+#include "platform/api/request_id.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "widgets/navigation/run_with_loading.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -100,51 +102,106 @@ void WithdrawConfirmChangeNotifier::setIsShowListBank(bool shown)
     notifyListeners();
 }
 
+void WithdrawConfirmChangeNotifier::setSending(bool sending)
+{
+    if (sending == m_sending)
+        return;
+    m_sending = sending;
+    Q_EMIT sendingChanged();
+}
+
 void WithdrawConfirmChangeNotifier::onWithdraw()
 {
+    if (m_sending)
+        return;
     const std::optional<AccountBackend> account = currentAccount();
     if (!account) {
         m_navigation.pop();
         return;
     }
+    // Another account is another withdrawal.
+    if (m_attempt && m_attempt->accountId != account->id)
+        m_attempt.reset();
+    if (m_attempt)
+        retry();
+    else
+        askCode();
+}
+
+void WithdrawConfirmChangeNotifier::retry()
+{
+    if (m_sending || !m_attempt)
+        return;
+    if (withdrawConfirmationUsable(m_attempt->token, datetime_helper::getVNTimeNow()))
+        launch(this, send());
+    else
+        askCode();
+}
+
+void WithdrawConfirmChangeNotifier::askCode()
+{
+    const std::optional<AccountBackend> account = currentAccount();
+    if (!account)
+        return;
     const QPointer<WithdrawConfirmChangeNotifier> self(this);
-    // A sheet closed without a verified code never calls back.
+    // A sheet closed without a verified code never calls back; it covers this sheet meanwhile.
     m_navigator.openVerifyOtp([self, id = account->id](const QString &token) {
-        if (self)
-            launch(self, self->create(id, token));
+        if (!self || self->m_sending)
+            return;
+        if (self->m_attempt && self->m_attempt->accountId == id)
+            self->m_attempt->token = token;
+        else
+            self->m_attempt = Attempt{.accountId = id, .token = token, .requestId = newRequestId()};
+        launch(self, self->send());
     });
 }
 
-QCoro::Task<> WithdrawConfirmChangeNotifier::create(qint64 accountId, QString token)
+QCoro::Task<> WithdrawConfirmChangeNotifier::send()
 {
+    const QPointer<WithdrawConfirmChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
     WithdrawConfirmNavigator &navigator = m_navigator;
-    CreateWithdrawRequestDto dto{.accountId = accountId, .amount = m_amount, .token = token};
-    bool unconfirmed = false;
-    auto creating =
-        runWithLoadingValue(navigation, [this, dto = std::move(dto), &unconfirmed]() mutable {
-            return send(std::move(dto), &unconfirmed);
-        });
-    const std::optional<WithdrawDetail> order = co_await std::move(creating);
+    DwCreateWithdrawRequestUseCase &create = *m_create;
+    const Attempt attempt = *m_attempt;
+    CreateWithdrawRequestDto dto{.accountId = attempt.accountId,
+                                 .amount = m_amount,
+                                 .token = attempt.token,
+                                 .requestId = attempt.requestId};
+    setSending(true);
+    navigation.showLoading();
+    std::optional<WithdrawDetail> order;
+    std::exception_ptr failure;
+    try {
+        auto creating = create.call(std::move(dto));
+        WithdrawDetail made = co_await std::move(creating);
+        order = std::move(made);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    navigation.hideLoading();
     if (order) {
         navigator.toWithdrawDetail(*order);
-    } else if (unconfirmed) {
-        // The cash may be held already: the amount page beneath shows what is left.
-        NotificationCenter::post(QLatin1String(kWithdrawalUnconfirmed));
+        co_return;
     }
-}
-
-QCoro::Task<WithdrawDetail> WithdrawConfirmChangeNotifier::send(CreateWithdrawRequestDto dto,
-                                                                bool *unconfirmed)
-{
-    try {
-        auto task = m_create->call(std::move(dto));
-        WithdrawDetail order = co_await std::move(task);
-        co_return order;
-    } catch (const NetworkException &failure) {
-        *unconfirmed = failure.mayHaveGoneThrough();
-        throw;
+    const bool unconfirmed = mayHaveGoneThrough(failure);
+    if (self) {
+        // Only an answer that did not arrive whole leaves the same withdrawal to retry.
+        if (!unconfirmed)
+            self->m_attempt.reset();
+        self->setSending(false);
     }
+    if (!unconfirmed) {
+        navigation.showExceptionDialog(failure);
+        co_return;
+    }
+    // The cash may be held already: the amount page beneath shows what is left.
+    NotificationCenter::post(QLatin1String(kWithdrawalUnconfirmed));
+    navigation.showExceptionDialog(QStringLiteral("dw_withdraw_unconfirmed"),
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                   i18n(QStringLiteral("Try again")), [self] {
+                                       if (self)
+                                           self->retry();
+                                   });
 }
 
 WithdrawConfirmBottomSheet::WithdrawConfirmBottomSheet(WithdrawConfirmChangeNotifier &notifier,
@@ -155,6 +212,10 @@ WithdrawConfirmBottomSheet::WithdrawConfirmBottomSheet(WithdrawConfirmChangeNoti
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    connect(&m_notifier, &WithdrawConfirmChangeNotifier::sendingChanged, this, [this] {
+        if (m_submit)
+            m_submit->setEnabled(!m_notifier.isSending());
+    });
     render();
 }
 
@@ -225,14 +286,20 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
     sum->setObjectName(QStringLiteral("withdrawTotal"));
     total->addWidget(sum);
     bottom->addLayout(total, 65);
-    auto *withdraw = new RoundedTovraButton({.title = i18n(QStringLiteral("withdraw_func")),
-                                             .onPressed =
-                                                 [this] {
-                                                     WithdrawTracking::trackBsConfirmOTPEnter();
-                                                     m_notifier.onWithdraw();
-                                                 }},
-                                            page);
+    auto *withdraw =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("withdraw_func")),
+                                .onPressed =
+                                    [this] {
+                                        m_submit->setEnabled(false);
+                                        WithdrawTracking::trackBsConfirmOTPEnter();
+                                        m_notifier.onWithdraw();
+                                        if (m_submit)
+                                            m_submit->setEnabled(!m_notifier.isSending());
+                                    }},
+                               page);
     withdraw->setObjectName(QStringLiteral("withdrawSubmit"));
+    withdraw->setEnabled(!m_notifier.isSending());
+    m_submit = withdraw;
     bottom->addWidget(withdraw, 35);
     inner->addLayout(bottom);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -40,13 +41,31 @@ public:
     [[nodiscard]] bool isShowListBank() const { return m_isShowListBank; }
     void setIsShowListBank(bool shown);
     [[nodiscard]] WithdrawConfirmNavigator &navigator() { return m_navigator; }
-    /// Asks for the e-mail code, then orders the withdrawal with its token.
+    /// From the press of "Rút tiền" until the withdrawal's answer is handled; the code sheet
+    /// on top takes the presses meanwhile.
+    [[nodiscard]] bool isSending() const { return m_sending; }
+    /// Asks for the e-mail code, then orders the withdrawal with its token. After an answer
+    /// that did not arrive whole it is the retry of that same withdrawal.
     void onWithdraw();
 
+Q_SIGNALS:
+    void sendingChanged();
+
 private:
-    [[nodiscard]] QCoro::Task<> create(qint64 accountId, QString token);
-    /// The request; notes in `unconfirmed` that its answer did not come in time.
-    [[nodiscard]] QCoro::Task<WithdrawDetail> send(CreateWithdrawRequestDto dto, bool *unconfirmed);
+    /// The withdrawal the user confirmed: one request id across all of its retries.
+    struct Attempt
+    {
+        qint64 accountId = 0;
+        QString token;
+        QString requestId;
+    };
+
+    /// Sends the attempt again: with its confirmation while that is still good, else with a
+    /// new code, the request id kept.
+    void retry();
+    void askCode();
+    void setSending(bool sending);
+    [[nodiscard]] QCoro::Task<> send();
 
     qint64 m_amount = 0;
     WithdrawConfirmNavigator &m_navigator;
@@ -56,6 +75,8 @@ private:
     QList<AccountBackend> m_accounts;
     int m_currentIndex = 0;
     bool m_isShowListBank = false;
+    bool m_sending = false;
+    std::optional<Attempt> m_attempt;
 };
 
 /// "Xác nhận rút tiền", with the page that picks the receiving account.
@@ -75,6 +96,7 @@ private:
     WithdrawConfirmChangeNotifier &m_notifier;
     std::function<void()> m_onClose;
     QWidget *m_page = nullptr;
+    QPointer<QWidget> m_submit;
 };
 
 } // namespace tovra::deposit_withdraw

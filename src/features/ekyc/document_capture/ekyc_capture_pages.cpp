@@ -49,7 +49,8 @@ QWidget *buildTakeDocumentScreen(const std::optional<bool> &fromAccount)
         {.navigator = navigator,
          .records = ekycCaptureMake<EkycGetStreamUserBackendUseCase>()->call(),
          .fromAccount = fromAccount.value_or(false),
-         .closePage = [navigation] { navigation->pop(); }});
+         .closePage = [navigation] { navigation->pop(); },
+         .showMessage = [navigation](QString message) { navigation->showMessageDialog(message); }});
     return new TakeDocumentScreen(
         notifier, [navigator] { navigator->openGuide(); }, [navigation] { navigation->pop(); });
 }

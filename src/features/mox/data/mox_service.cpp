@@ -158,11 +158,14 @@ QCoro::Task<> MoxService::registerMox(qint64 amount)
     co_await moxPost(url, std::move(body));
 }
 
-QCoro::Task<> MoxService::transferBalance(qint64 amount)
+QCoro::Task<> MoxService::transferBalance(qint64 amount, QString requestId)
 {
     const QString url = m_baseUrl + QStringLiteral("portfolios/mxs/transfer");
     Json body{{"cash_balance_amount", amount}};
-    co_await moxPost(url, std::move(body));
+    auto sending = moxRequest(
+        url, HTTPMethodAPI::post,
+        {.body = std::move(body), .movesMoney = true, .requestId = std::move(requestId)});
+    co_await std::move(sending);
 }
 
 QCoro::Task<> MoxService::cancel(QList<market::HoldingStock> holdings)

@@ -55,7 +55,8 @@ public:
     /// Opens the contest account with a first transfer of `amount` đồng. Needs the community
     /// user's information (its full name goes with the request).
     [[nodiscard]] virtual QCoro::Task<> registerMox(qint64 amount);
-    [[nodiscard]] virtual QCoro::Task<> transferBalance(qint64 amount);
+    /// `requestId` is the user's confirmation, sent as "Idempotency-Key" on every retry of it.
+    [[nodiscard]] virtual QCoro::Task<> transferBalance(qint64 amount, QString requestId);
     /// Closes the contest account; each holding goes with its symbol and current price.
     [[nodiscard]] virtual QCoro::Task<> cancel(QList<market::HoldingStock> holdings);
 

@@ -27,10 +27,12 @@ QCoro::Task<QList<Plan>> PremiumApiServiceImpl::getListPlan()
     co_return plans;
 }
 
-QCoro::Task<> PremiumApiServiceImpl::subscribeTier(qint64 planId)
+QCoro::Task<> PremiumApiServiceImpl::subscribeTier(qint64 planId, QString requestId)
 {
     APIInput input(m_baseUrl + QStringLiteral("subscription"), HTTPMethodAPI::post,
-                   {.body = nlohmann::ordered_json{{"plan_id", planId}}});
+                   {.body = nlohmann::ordered_json{{"plan_id", planId}},
+                    .movesMoney = true,
+                    .requestId = std::move(requestId)});
     auto requesting = m_api.request(std::move(input));
     co_await std::move(requesting);
 }

@@ -21,7 +21,8 @@ public:
     /// GET "subscription/plan"; one plan that does not read fails the whole list.
     [[nodiscard]] virtual QCoro::Task<QList<Plan>> getListPlan() = 0;
     /// POST "subscription" {"plan_id"}; the backend bills the plan from the account balance.
-    [[nodiscard]] virtual QCoro::Task<> subscribeTier(qint64 planId) = 0;
+    /// `requestId` is the user's confirmation, the same on every retry of it.
+    [[nodiscard]] virtual QCoro::Task<> subscribeTier(qint64 planId, QString requestId) = 0;
 };
 
 class PremiumApiServiceImpl final : public PremiumApiService
@@ -31,7 +32,7 @@ public:
     PremiumApiServiceImpl(ApiManagerV2 &api, QString baseUrl);
 
     [[nodiscard]] QCoro::Task<QList<Plan>> getListPlan() override;
-    [[nodiscard]] QCoro::Task<> subscribeTier(qint64 planId) override;
+    [[nodiscard]] QCoro::Task<> subscribeTier(qint64 planId, QString requestId) override;
 
 private:
     ApiManagerV2 &m_api;

@@ -9,9 +9,9 @@ QCoro::Task<QList<Plan>> PremiumRepositoryImpl::getListPlan()
     return m_service.getListPlan();
 }
 
-QCoro::Task<> PremiumRepositoryImpl::subscribeTier(qint64 planId)
+QCoro::Task<> PremiumRepositoryImpl::subscribeTier(qint64 planId, QString requestId)
 {
-    return m_service.subscribeTier(planId);
+    return m_service.subscribeTier(planId, std::move(requestId));
 }
 
 } // namespace tovra::premium

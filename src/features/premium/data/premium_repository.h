@@ -16,7 +16,7 @@ public:
     virtual ~PremiumRepository() = default;
 
     [[nodiscard]] virtual QCoro::Task<QList<Plan>> getListPlan() = 0;
-    [[nodiscard]] virtual QCoro::Task<> subscribeTier(qint64 planId) = 0;
+    [[nodiscard]] virtual QCoro::Task<> subscribeTier(qint64 planId, QString requestId) = 0;
 };
 
 PerRequest registryKind(const PremiumRepository *);
@@ -28,7 +28,7 @@ public:
     explicit PremiumRepositoryImpl(PremiumApiService &service) : m_service(service) {}
 
     [[nodiscard]] QCoro::Task<QList<Plan>> getListPlan() override;
-    [[nodiscard]] QCoro::Task<> subscribeTier(qint64 planId) override;
+    [[nodiscard]] QCoro::Task<> subscribeTier(qint64 planId, QString requestId) override;
 
 private:
     PremiumApiService &m_service;

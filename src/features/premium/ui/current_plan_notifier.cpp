@@ -6,9 +6,10 @@
 #include "core/tracking_service.h"
 #include "features/premium/data/premium_repository.h"
 #include "features/premium/ui/current_plan_confirm_dialog.h"
+#include "platform/api/may_have_gone_through.h"
+#include "platform/api/request_id.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "widgets/navigation/route_launch.h"
 
 #include <QPointer>
 
@@ -54,24 +55,55 @@ void CurrentPlanNotifier::init(bool isRefresh)
 
 void CurrentPlanNotifier::showConfirmUpgradeDialog()
 {
+    if (isBusy())
+        return;
+    m_asking = true;
+    Q_EMIT busyChanged();
+    launch(this, askUpgrade());
+}
+
+QCoro::Task<> CurrentPlanNotifier::askUpgrade()
+{
     const QPointer<CurrentPlanNotifier> self(this);
     QWidget *dialog = makeConfirmUpgradeDialog([self] {
         if (self)
             self->subscribeTier();
     });
-    launchRoute(this, m_navigation.showWidgetDialogValue(dialog));
+    auto shown = m_navigation.showWidgetDialogValue(dialog);
+    try {
+        (void)co_await std::move(shown);
+    } catch (...) {
+        TrackingService::shared().recordError(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_asking = false;
+    Q_EMIT busyChanged();
 }
 
 void CurrentPlanNotifier::subscribeTier()
 {
+    if (m_inFlight)
+        return;
     m_debounce.run([this] { sendSubscription(); });
+    Q_EMIT busyChanged();
+}
+
+void CurrentPlanNotifier::setInFlight(bool inFlight)
+{
+    m_inFlight = inFlight;
+    Q_EMIT busyChanged();
 }
 
 void CurrentPlanNotifier::sendSubscription()
 {
+    if (!m_requestId)
+        m_requestId = newRequestId();
+    setInFlight(true);
     m_navigation.showLoading();
-    launch(this, subscribe(QPointer<CurrentPlanNotifier>(this), m_navigation,
-                           m_repository->subscribeTier(kVipPlanId), m_refreshIdToken));
+    launch(this,
+           subscribe(QPointer<CurrentPlanNotifier>(this), m_navigation,
+                     m_repository->subscribeTier(kVipPlanId, *m_requestId), m_refreshIdToken));
 }
 
 QCoro::Task<> CurrentPlanNotifier::subscribe(QPointer<CurrentPlanNotifier> self,
@@ -85,20 +117,41 @@ QCoro::Task<> CurrentPlanNotifier::subscribe(QPointer<CurrentPlanNotifier> self,
     } catch (...) {
         failure = std::current_exception();
     }
+    const bool unconfirmed = mayHaveGoneThrough(failure);
+    if (self) {
+        // Only an answer that did not arrive whole leaves the same subscription to retry.
+        if (!unconfirmed)
+            self->m_requestId.reset();
+        self->setInFlight(false);
+    }
     if (failure) {
         navigation.hideLoading();
-        navigation.showExceptionDialog(failure, std::nullopt, i18n(QStringLiteral("Try again")),
-                                       [self] {
-                                           if (self)
-                                               self->subscribeTier();
-                                       });
+        const ErrorValue shown = unconfirmed
+                                     ? ErrorValue(QStringLiteral("premium_subscribe_unconfirmed"))
+                                     : ErrorValue(failure);
+        const std::optional<QString> title =
+            unconfirmed ? std::optional(i18n(QStringLiteral("money_request_unconfirmed_title")))
+                        : std::nullopt;
+        navigation.showExceptionDialog(shown, title, i18n(QStringLiteral("Try again")), [self] {
+            if (self)
+                self->subscribeTier();
+        });
+        if (unconfirmed)
+            co_await reloadMembership(self, refreshIdToken);
         co_return;
     }
     if (self && !self->isDisposed())
         self->notifyListeners();
-    if (refreshIdToken) {
+    co_await reloadMembership(self, refreshIdToken);
+    navigation.hideLoading();
+}
+
+QCoro::Task<> CurrentPlanNotifier::reloadMembership(QPointer<CurrentPlanNotifier> self,
+                                                    std::function<QCoro::Task<>()> refresh)
+{
+    if (refresh) {
         try {
-            auto refreshing = refreshIdToken();
+            auto refreshing = refresh();
             co_await std::move(refreshing);
         } catch (...) {
             // The membership is bought; the claims come with a later token.
@@ -108,7 +161,6 @@ QCoro::Task<> CurrentPlanNotifier::subscribe(QPointer<CurrentPlanNotifier> self,
     if (self && !self->isDisposed())
         self->init(true);
     NotificationCenter::post(QStringLiteral("didUpdateProfile"));
-    navigation.hideLoading();
 }
 
 } // namespace tovra::premium

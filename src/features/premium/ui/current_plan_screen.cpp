@@ -68,6 +68,8 @@ CurrentPlanScreen::CurrentPlanScreen(std::unique_ptr<CurrentPlanNotifier> notifi
     connect(&refresh, &RefreshController::refreshRequested, this,
             [this] { m_notifier->init(true); });
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, &CurrentPlanScreen::render);
+    connect(m_notifier.get(), &CurrentPlanNotifier::busyChanged, this,
+            [this] { m_upgrade->setEnabled(!m_notifier->isBusy()); });
     render();
 }
 
@@ -98,12 +100,15 @@ QWidget *CurrentPlanScreen::makeBand()
     cards->setSpacing(scaledGap());
     column->addWidget(m_cards, 1);
     column->addSpacing(scaledGap());
-    m_upgrade =
-        new RoundedTovraButton({.title = i18n(QStringLiteral("premium_upgrade_now")),
-                                .onPressed = [this] { m_notifier->showConfirmUpgradeDialog(); },
-                                .cornerRadius = 8,
-                                .padding = QMargins(0, 14, 0, 14)},
-                               band);
+    m_upgrade = new RoundedTovraButton({.title = i18n(QStringLiteral("premium_upgrade_now")),
+                                        .onPressed =
+                                            [this] {
+                                                m_upgrade->setEnabled(false);
+                                                m_notifier->showConfirmUpgradeDialog();
+                                            },
+                                        .cornerRadius = 8,
+                                        .padding = QMargins(0, 14, 0, 14)},
+                                       band);
     m_upgrade->setObjectName(QStringLiteral("upgradeButton"));
     column->addWidget(m_upgrade);
     return band;

@@ -1,5 +1,6 @@
 #include "features/promotion/navigation/promotion_navigator.h"
 
+#include "core/i18n.h"
 #include "features/promotion/navigation/award_navigator.h"
 #include "features/promotion/promotion_code/data/promotion.h"
 #include "features/promotion/promotion_routes.h"
@@ -38,6 +39,13 @@ void PromotionNavigatorImpl::showError(const QString &message)
 {
     m_navigation.showSnackBar(message, promotionErrorColor(), std::chrono::seconds(1),
                               QIcon(promotionErrorIcon()));
+}
+
+void PromotionNavigatorImpl::showUnconfirmed(std::function<void()> retry)
+{
+    m_navigation.showExceptionDialog(QStringLiteral("promotion_apply_unconfirmed"),
+                                     i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                     i18n(QStringLiteral("Try again")), std::move(retry));
 }
 
 } // namespace tovra::promotion

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tovra {
 class NavigationServiceType;
 }
@@ -21,6 +23,8 @@ public:
     virtual void showCongrats(const Promotion &promotion) = 0;
     /// A red snack bar with an error icon.
     virtual void showError(const QString &message) = 0;
+    /// The code may have been applied although no answer came; `retry` sends the same request.
+    virtual void showUnconfirmed(std::function<void()> retry) = 0;
 };
 
 class PromotionNavigatorImpl final : public PromotionNavigator
@@ -31,6 +35,7 @@ public:
     void start() override;
     void showCongrats(const Promotion &promotion) override;
     void showError(const QString &message) override;
+    void showUnconfirmed(std::function<void()> retry) override;
 
 private:
     NavigationServiceType &m_navigation;

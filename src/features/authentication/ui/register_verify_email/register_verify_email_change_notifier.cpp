@@ -7,6 +7,7 @@
 #include "features/authentication/navigation/register_verify_email_navigator.h"
 #include "features/authentication/ui/register/register_settings.h"
 #include "platform/api/api_exception.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
@@ -93,7 +94,8 @@ void RegisterVerifyEmailChangeNotifier::requestOtp()
 
 void RegisterVerifyEmailChangeNotifier::setTimeLeftDuration(const QDateTime &expiry)
 {
-    m_timeLeftMs = std::max<qint64>(0, expiry.toMSecsSinceEpoch() - clock().nowMs());
+    // The expiry is on the server's clock; the device's may be hours off.
+    m_timeLeftMs = std::max<qint64>(0, datetime_helper::getVNTimeNow().msecsTo(expiry));
 }
 
 void RegisterVerifyEmailChangeNotifier::startTimer()

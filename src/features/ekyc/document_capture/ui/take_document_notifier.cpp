@@ -1,5 +1,6 @@
 #include "features/ekyc/document_capture/ui/take_document_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/ekyc/document_capture/domain/document_gender.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
@@ -115,6 +116,11 @@ void TakeDocumentNotifier::onRecord(const account::UserBackend &record)
 
 void TakeDocumentNotifier::openCamera(bool)
 {
+    if (m_deps.fromAccount) {
+        if (m_deps.showMessage)
+            m_deps.showMessage(i18n(QStringLiteral("take_document_not_supported")));
+        return;
+    }
     if (m_deps.navigator)
         m_deps.navigator->start(false);
 }

@@ -26,6 +26,7 @@ public:
         /// Opened from the account: Continue only closes the page.
         bool fromAccount = false;
         std::function<void()> closePage;
+        std::function<void(QString)> showMessage;
     };
 
     explicit TakeDocumentNotifier(Deps deps, QObject *parent = nullptr);
@@ -43,8 +44,9 @@ public:
     [[nodiscard]] bool hasImageBack() const;
     [[nodiscard]] bool isEnableNextButton() const { return hasImageFront() && hasImageBack(); }
 
-    /// The desktop has no camera of this page's own: the capture of the second generation
-    /// (with its picture files) takes the photos.
+    /// The desktop has no camera of this page's own: during verification the capture of the
+    /// second generation (with its picture files) takes the photos; from the account a
+    /// verified document is not captured again, and only a message says so.
     void openCamera(bool front);
     void openChooseTypeDocument();
     void onNext();

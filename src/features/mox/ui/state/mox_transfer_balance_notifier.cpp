@@ -12,6 +12,8 @@
 #include "features/mox/ui/state/mox_free_balance.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
+#include "platform/api/may_have_gone_through.h"
+#include "platform/api/request_id.h"
 #include "shared/text/text_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -134,42 +136,78 @@ QCoro::Task<bool> MoxTransferBalanceNotifier::confirmDialog()
     co_return agreed;
 }
 
+void MoxTransferBalanceNotifier::setSending(bool sending)
+{
+    if (sending == m_sending)
+        return;
+    m_sending = sending;
+    notifyListeners();
+}
+
 QCoro::Task<> MoxTransferBalanceNotifier::confirm()
 {
     const QPointer<MoxTransferBalanceNotifier> self(this);
     MoxService &service = *m_deps.service;
     NavigationServiceType &navigation = m_deps.navigator->navigation();
     const qint64 amount = inputPrice();
+    if (!m_attempt || m_attempt->amount != amount)
+        m_attempt = Attempt{.amount = amount, .requestId = newRequestId()};
+    const QString requestId = m_attempt->requestId;
+    setSending(true);
     navigation.showLoading();
     std::exception_ptr failure;
     try {
-        co_await service.transferBalance(amount);
+        auto sending = service.transferBalance(amount, requestId);
+        co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();
     }
     navigation.hideLoading();
-    if (failure) {
-        navigation.showExceptionDialog(failure);
-        if (self)
-            launch(this, readBalance());
+    const bool unconfirmed = mayHaveGoneThrough(failure);
+    if (self) {
+        if (!unconfirmed)
+            m_attempt.reset();
+        setSending(false);
+    }
+    if (!failure) {
+        // Closes the sheet.
+        navigation.pop();
+        NotificationCenter::post(kDidChangePortfolios);
+        NotificationCenter::post(kDidMoxTransferBalance);
         co_return;
     }
-    // Closes the sheet.
-    navigation.pop();
-    NotificationCenter::post(kDidChangePortfolios);
-    NotificationCenter::post(kDidMoxTransferBalance);
+    if (!unconfirmed) {
+        navigation.showExceptionDialog(failure);
+    } else {
+        // The contest wallet may hold the money already: it and the balance are read again.
+        NotificationCenter::post(kDidChangePortfolios);
+        navigation.showExceptionDialog(QStringLiteral("mox_transfer_unconfirmed"),
+                                       i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                       i18n(QStringLiteral("Try again")), [self] {
+                                           if (self && !self->isSending())
+                                               launch(self, self->confirm());
+                                       });
+    }
+    if (self)
+        launch(this, readBalance());
 }
 
 QCoro::Task<> MoxTransferBalanceNotifier::submit()
 {
-    if (!priceValid())
+    if (m_sending || !priceValid())
         co_return;
     const QPointer<MoxTransferBalanceNotifier> self(this);
     const qint64 amount = inputPrice();
     const QString from = m_deps.from;
-    const bool agreed = co_await confirmDialog();
-    if (!agreed || !self)
-        co_return;
+    if (!m_attempt || m_attempt->amount != amount) {
+        setSending(true);
+        const bool agreed = co_await confirmDialog();
+        if (!self)
+            co_return;
+        setSending(false);
+        if (!agreed)
+            co_return;
+    }
     co_await confirm();
     MoxTracking::actionTransfer(amount, from);
 }

@@ -79,17 +79,29 @@ public:
                                                   const MoxAmountFieldValue &newValue);
     [[nodiscard]] QCoro::Task<bool> confirmDialog();
     /// Sends the transfer; on success closes the sheet and posts "didChangePortfolios" and
-    /// "didMoxTransferBalance", on failure shows the error and reads the balance again.
+    /// "didMoxTransferBalance", on failure shows the error and reads the balance again. An
+    /// answer that did not arrive whole keeps the transfer's request id for its retry.
     [[nodiscard]] QCoro::Task<> confirm();
     /// The button: nothing unless `priceValid`; after the confirmation, `confirm`. The transfer
-    /// event is sent whatever the outcome once the user agreed.
+    /// event is sent whatever the outcome once the user agreed. The same amount after an
+    /// answer that did not arrive whole is that same transfer, sent again without asking.
     [[nodiscard]] QCoro::Task<> submit();
+    /// From the button's tap until the transfer's answer is handled.
+    [[nodiscard]] bool isSending() const { return m_sending; }
     void toDeposit();
 
     void dispose() override;
 
 private:
+    /// The transfer the user agreed to, until an answer arrives.
+    struct Attempt
+    {
+        qint64 amount = 0;
+        QString requestId;
+    };
+
     [[nodiscard]] QCoro::Task<> readBalance();
+    void setSending(bool sending);
 
     Deps m_deps;
     bool m_balanceLoaded = false;
@@ -98,6 +110,8 @@ private:
     qint64 m_mainAmount = 0;
     std::optional<qint64> m_enteredAmount;
     std::optional<QString> m_errorText;
+    std::optional<Attempt> m_attempt;
+    bool m_sending = false;
 };
 
 } // namespace tovra::mox

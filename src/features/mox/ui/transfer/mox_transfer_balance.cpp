@@ -120,10 +120,13 @@ void MoxTransferBalance::render()
     auto *button = new MoxWideButton(
         i18n(QStringLiteral("mox_transfer")), notifier.priceValid(),
         [this] {
+            m_button->setEnabled(false);
             m_field->clearFocus();
             launch(m_notifier.get(), m_notifier->submit());
+            m_button->setEnabled(!m_notifier->isSending());
         },
         this);
+    button->setEnabled(!notifier.isSending());
     layout()->replaceWidget(m_button, button);
     retireMoxWidget(m_button);
     m_button = button;

@@ -30,10 +30,12 @@ public:
     explicit PromotionApiService(std::function<LegacyHttpClient &()> client);
     virtual ~PromotionApiService() = default;
 
-    /// None when the transport failed (recorded by the client). A body that is not a promotion
-    /// answer throws json::JsonFormatError.
+    /// None when the transport failed (recorded by the client); an answer that did not arrive
+    /// whole is marked unconfirmed, with no promotion. A body that is not a promotion answer
+    /// throws json::JsonFormatError. `requestId` goes as "Idempotency-Key".
     [[nodiscard]] virtual QCoro::Task<std::optional<PromotionAnswer>>
-    verifyPromotionCode(std::optional<QString> authorization, VerifyPromotionCode body);
+    verifyPromotionCode(std::optional<QString> authorization, VerifyPromotionCode body,
+                        QString requestId);
 
 private:
     std::function<LegacyHttpClient &()> m_client;

@@ -8,9 +8,10 @@ VerifyPromotionUseCase::VerifyPromotionUseCase(PromotionRepository &repository)
     : m_repository(repository)
 {}
 
-QCoro::Task<BaseResponse<Promotion>> VerifyPromotionUseCase::call(QString code)
+QCoro::Task<BaseResponse<Promotion>> VerifyPromotionUseCase::call(QString code, QString requestId)
 {
-    return m_repository.verifyPromotionCode(VerifyPromotionCode{std::move(code)});
+    return m_repository.verifyPromotionCode(VerifyPromotionCode{std::move(code)},
+                                            std::move(requestId));
 }
 
 } // namespace tovra::promotion

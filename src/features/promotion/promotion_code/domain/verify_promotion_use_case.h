@@ -14,7 +14,8 @@ class VerifyPromotionUseCase
 public:
     explicit VerifyPromotionUseCase(PromotionRepository &repository);
     virtual ~VerifyPromotionUseCase() = default;
-    [[nodiscard]] virtual QCoro::Task<BaseResponse<Promotion>> call(QString code);
+    [[nodiscard]] virtual QCoro::Task<BaseResponse<Promotion>> call(QString code,
+                                                                    QString requestId);
 
 private:
     PromotionRepository &m_repository;

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 namespace tovra::promotion {
 
@@ -17,6 +18,8 @@ struct PromotionScreenHooks
     std::function<void(bool showing)> loading;
     /// Asks for a store review, not awaited.
     std::function<void()> requestReview;
+    /// Reads the user's awards again, not awaited.
+    std::function<void()> reloadAwards;
 };
 
 /// State of the promotion-code screen.
@@ -33,15 +36,33 @@ public:
     /// Kept in upper case; two characters or more make it valid.
     void setPromotionCode(const QString &text);
 
-    /// Only an accepted code congratulates; every failure shows the one refusal text.
+    /// From the confirm button until the code's answer is handled.
+    [[nodiscard]] bool isSending() const { return m_sending; }
+
+    /// Only an accepted code congratulates; every failure shows the one refusal text, but an
+    /// answer that did not arrive whole, which reads the awards again and offers to send the
+    /// same request (the same code keeps its request id).
     [[nodiscard]] QCoro::Task<> verifyPromotionCode();
 
+Q_SIGNALS:
+    void sendingChanged();
+
 private:
+    struct Attempt
+    {
+        QString code;
+        QString requestId;
+    };
+
+    void setSending(bool sending);
+
     VerifyPromotionUseCase &m_verifyPromotion;
     PromotionNavigator &m_navigator;
     PromotionScreenHooks m_hooks;
     bool m_isCodeValid = false;
     QString m_promotionCode;
+    std::optional<Attempt> m_attempt;
+    bool m_sending = false;
 };
 
 } // namespace tovra::promotion

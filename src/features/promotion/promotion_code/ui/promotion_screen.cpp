@@ -75,17 +75,17 @@ PromotionScreen::PromotionScreen(std::unique_ptr<PromotionChangeNotifier> notifi
         m_notifier->setPromotionCode(text);
     });
     body->addWidget(m_code);
-    m_confirm = new RoundedTovraButton(
-        {.title = i18n(QStringLiteral("confirm")),
-         .onPressed = [this] { launch(this, m_notifier->verifyPromotionCode()); },
-         .disabled = true},
-        this);
+    m_confirm =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")), .disabled = true}, this);
     m_confirm->setObjectName(QStringLiteral("promotionConfirm"));
     body->addWidget(m_confirm);
     body->addStretch(1);
     layout->addLayout(body, 1);
 
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, &PromotionScreen::render);
+    // Deferred: the button's own press starts the request.
+    connect(m_notifier.get(), &PromotionChangeNotifier::sendingChanged, this,
+            &PromotionScreen::renderSending, Qt::QueuedConnection);
     QTimer::singleShot(kFocusDelayMs, m_code, [code = m_code] { code->setFocus(); });
 }
 
@@ -98,8 +98,22 @@ PromotionScreen::~PromotionScreen()
 void PromotionScreen::render()
 {
     m_confirm->setArgs({.title = i18n(QStringLiteral("confirm")),
-                        .onPressed = [this] { launch(this, m_notifier->verifyPromotionCode()); },
+                        .onPressed =
+                            [this] {
+                                m_confirm->setEnabled(false);
+                                launch(this, m_notifier->verifyPromotionCode());
+                            },
                         .disabled = !m_notifier->isCodeValid()});
+    if (m_notifier->isSending())
+        m_confirm->setEnabled(false);
+}
+
+void PromotionScreen::renderSending()
+{
+    if (m_notifier->isSending())
+        m_confirm->setEnabled(false);
+    else
+        render();
 }
 
 } // namespace tovra::promotion

@@ -34,6 +34,7 @@ public:
 
 private:
     void render();
+    void renderSending();
 
     std::unique_ptr<PromotionChangeNotifier> m_notifier;
     QLineEdit *m_code = nullptr;
