@@ -1,5 +1,8 @@
 // A person's double click on the confirming control of a money road sends its request once.
 #include "core/debug_log.h"
+#include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "order_flow_steps.h"
@@ -55,6 +58,34 @@ protected:
     /// Lets the answers a second click would have asked for come in.
     static void settleRequests() { QTest::qWait(600); }
 
+    /// The e-mail code sheet on top, on its own or inside the overlay that asks for it.
+    [[nodiscard]] ekyc::EmailVerifyOtpBottomSheet *codeSheet() const
+    {
+        QWidget *top = topOverlay();
+        if (!top)
+            return nullptr;
+        if (auto *sheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(top))
+            return sheet;
+        return top->findChild<ekyc::EmailVerifyOtpBottomSheet *>();
+    }
+
+    /// Types the mailed code into the open sheet and double-clicks its "Xác nhận".
+    void doubleClickTheCode(int mailsBefore)
+    {
+        ekyc::EmailVerifyOtpBottomSheet *sheet = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] { return (sheet = codeSheet()) != nullptr; }));
+        const QString code = mailedCode(kFlowTrader, mailsBefore);
+        ASSERT_TRUE(pagesWaitFor([&] { return sheet->notifier()->textTimer().has_value(); }));
+        pagesType(sheet->codeField()->field(), code);
+        const QPointer<QPushButton> verify = sheet->confirmButton();
+        ASSERT_TRUE(
+            pagesWaitFor([&] { return !verify || (verify->isVisible() && verify->isEnabled()); }));
+        // A sheet that sends its full code by itself leaves nothing to click.
+        if (!verify || !waitForTapToLand(*verify, verify->rect().center()))
+            return;
+        doubleClickOnWindow(*verify);
+    }
+
     MoneyRequestLog m_requests;
 };
 
@@ -92,19 +123,13 @@ TEST_F(MoneyDoubleClicksE2E, AnOrderAndItsCodeAreEachSentOnce)
         sheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
         return sheet != nullptr;
     }));
-    const QString code = mailedCode(kFlowTrader, mailsBefore);
     settleRequests();
     EXPECT_EQ(m_requests.count("POST", kMoneySendCodePath), 1);
     EXPECT_EQ(navigation().routeCount(), topPageIndex() + 2) << "one sheet over the page";
 
     // "Xác nhận": the code is checked once, the order sent once, and the second click does not
     // land on "Mua" beneath the closing sheet.
-    ASSERT_TRUE(pagesWaitFor([&] { return sheet->notifier()->textTimer().has_value(); }));
-    pagesType(sheet->codeField()->field(), code);
-    QPushButton *verify = sheet->confirmButton();
-    ASSERT_TRUE(pagesWaitFor([&] { return verify->isVisible() && topOverlay() == sheet; }));
-    ASSERT_TRUE(waitForTapToLand(*verify, verify->rect().center()));
-    doubleClickOnWindow(*verify);
+    doubleClickTheCode(mailsBefore);
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::buysell::BuySellProcess"); }));
     settleRequests();
     EXPECT_EQ(m_requests.count("POST", kMoneyVerifyCodePath), 1);
@@ -136,6 +161,64 @@ TEST_F(MoneyDoubleClicksE2E, ASavingsContractIsRegisteredOnceAndItsSuccessStays)
     EXPECT_EQ(m_requests.count("POST", QStringLiteral("/api/savings/account")), 1);
     EXPECT_NE(qobject_cast<ImageModalDialog *>(topOverlay()), nullptr)
         << "the success dialog was closed";
+}
+
+TEST_F(MoneyDoubleClicksE2E, ADepositIsOrderedOnce)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/deposit_input"));
+    auto *input = qobject_cast<deposit_withdraw::DepositInputScreen *>(topPage());
+    ASSERT_NE(input, nullptr);
+    pagesType(input->amountField(), QStringLiteral("100000"));
+    pagesTap(input->nextButton());
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_pre_order"); }));
+
+    RoundedTovraButton *confirm = pagesButton(topPage(), QStringLiteral("Xác nhận"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(waitForTapToLand(*confirm, confirm->rect().center()));
+    doubleClickOnWindow(*confirm);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_information"); }));
+    settleRequests();
+    EXPECT_EQ(m_requests.count("POST", QStringLiteral("/deposit-order")), 1);
+    EXPECT_EQ(topPageName(), QStringLiteral("/dw/deposit_information"));
+}
+
+TEST_F(MoneyDoubleClicksE2E, AWithdrawalAndItsCodeAreEachSentOnce)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/withdraw_input"));
+    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
+    ASSERT_NE(input, nullptr);
+    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
+    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
+    pagesType(input->amountField(), QStringLiteral("200000"));
+    pagesTap(input->nextButton());
+    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
+        return confirm && confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow"));
+    }));
+
+    // "Rút tiền": one code mailed; then "Xác nhận": one withdrawal.
+    const int mailsBefore = mailCount(kFlowTrader);
+    // The sheet draws its rows again as its answers come in: the button is taken once it stands.
+    QTest::qWait(300);
+    const QPointer<QWidget> withdraw =
+        confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit"));
+    ASSERT_NE(withdraw, nullptr);
+    ASSERT_TRUE(waitForTapToLand(*withdraw, withdraw->rect().center()));
+    doubleClickOnWindow(*withdraw);
+    doubleClickTheCode(mailsBefore);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/dw/withdraw_detail");
+    })) << "on top: "
+        << topPageName().toStdString();
+    settleRequests();
+    EXPECT_EQ(m_requests.count("POST", kMoneySendCodePath), 1);
+    EXPECT_EQ(m_requests.count("POST", QStringLiteral("/withdraw-order")), 1);
+    EXPECT_EQ(codeSheet(), nullptr) << "a second code sheet opened";
 }
 
 } // namespace tovra::test

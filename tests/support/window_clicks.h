@@ -2,6 +2,7 @@
 
 #include "widgets/navigation/input_guard.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -9,11 +10,15 @@
 namespace tovra::test {
 
 /// Waits, as a person does, until a press at `at` in `widget` reaches the window: not while a
-/// route still moves, nor as the second click of the tap that changed the routes.
+/// route still moves, nor as the second click of the tap that changed the routes. False when
+/// the widget goes meanwhile.
 inline bool waitForTapToLand(const QWidget &widget, QPoint at, int timeoutMs = 5000)
 {
-    return QTest::qWaitFor(
-        [&] { return !InputGuard::swallowsPressIn(widget, widget.mapToGlobal(at)); }, timeoutMs);
+    const QPointer<const QWidget> alive(&widget);
+    const bool settled = QTest::qWaitFor(
+        [&] { return !alive || !InputGuard::swallowsPressIn(*alive, alive->mapToGlobal(at)); },
+        timeoutMs);
+    return settled && alive;
 }
 
 /// The point of `widget`'s window where its centre is drawn.
