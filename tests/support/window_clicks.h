@@ -21,6 +21,12 @@ inline bool waitForTapToLand(const QWidget &widget, QPoint at, int timeoutMs = 5
     return settled && alive;
 }
 
+/// Waits, as a person does, until keys typed into `window` reach it: not while a route moves.
+inline bool waitForKeysToLand(const QWidget &window, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([&] { return !InputGuard::swallowsKeysIn(window); }, timeoutMs);
+}
+
 /// The point of `widget`'s window where its centre is drawn.
 inline QPoint windowPointOf(const QWidget &widget)
 {

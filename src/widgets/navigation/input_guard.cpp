@@ -85,6 +85,14 @@ bool InputGuard::swallowsPressIn(const QWidget &window, QPointF globalPos)
     });
 }
 
+bool InputGuard::swallowsKeysIn(const QWidget &window)
+{
+    const QList<const InputGuard *> &guards = liveGuards();
+    return std::any_of(guards.begin(), guards.end(), [&](const InputGuard *guard) {
+        return guard->m_host && guard->m_host->window() == window.window() && guard->isMoving();
+    });
+}
+
 bool InputGuard::watches(QObject *watched) const
 {
     if (!m_host)

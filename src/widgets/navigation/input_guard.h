@@ -35,6 +35,8 @@ public:
     /// The same asked of the guard of `window`'s navigator; false when it has none. A person
     /// waits for the screen to settle before tapping again: the test hands ask this.
     [[nodiscard]] static bool swallowsPressIn(const QWidget &window, QPointF globalPos);
+    /// Whether keys sent to `window` now would be swallowed: a route of its navigator moves.
+    [[nodiscard]] static bool swallowsKeysIn(const QWidget &window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

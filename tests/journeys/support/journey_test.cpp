@@ -573,6 +573,7 @@ void JourneyTest::type(const QString &label, const QString &text)
 
 void JourneyTest::typeIntoFocus(const QString &text)
 {
+    EXPECT_TRUE(test::waitForKeysToLand(*m_window));
     QWidget *focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus\n"
                                 << screenTexts().toStdString();
@@ -583,6 +584,7 @@ void JourneyTest::typeIntoFocus(const QString &text)
 
 void JourneyTest::pressKey(Qt::Key key)
 {
+    EXPECT_TRUE(test::waitForKeysToLand(*m_window));
     QWidget *focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
     QTest::keyClick(focused, key);
