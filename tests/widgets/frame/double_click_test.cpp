@@ -152,6 +152,30 @@ TEST_F(DoubleClickTest, AButtonKeepsItsRunningActionAcrossANewLook)
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }));
 }
 
+TEST_F(DoubleClickTest, AKitButtonTakesADoubleClickAsOneClick)
+{
+    int clicks = 0;
+    RoundedTovraButton::Args args;
+    args.title = QStringLiteral("send");
+    args.onPressed = [&] { ++clicks; };
+    auto *rounded = new RoundedTovraButton(args);
+    auto *dialog = new DialogButton(QStringLiteral("send"), {});
+    QObject::connect(dialog, &QPushButton::clicked, [&] { ++clicks; });
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(rounded), static_cast<QAbstractButton *>(dialog)}) {
+        SCOPED_TRACE(button->metaObject()->className());
+        clicks = 0;
+        m_pending.push_back(m_nav->pushPage(button));
+        // What the platform sends for a double click: press, release, double click, release.
+        const QPoint at = button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(button, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+        EXPECT_EQ(clicks, 1);
+        m_nav->popToRoot();
+    }
+}
+
 TEST_F(DoubleClickTest, TheSecondClickOnAClosingSheetReachesNothingBeneath)
 {
     for (const bool animated : {true, false}) {
