@@ -6,6 +6,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/figure_glyphs.h
     controls/figure_label.cpp
     controls/figure_label.h
+    controls/guarded_click.cpp
+    controls/guarded_click.h
     controls/control_style.cpp
     controls/control_style.h
     controls/contact_customer_support_button.cpp

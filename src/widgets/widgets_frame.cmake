@@ -15,6 +15,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     navigation/route_launch.h
     navigation/no_path_page.h navigation/no_path_page.cpp
     navigation/modal_barrier.h navigation/modal_barrier.cpp
+    navigation/input_guard.h navigation/input_guard.cpp
     navigation/snack_bar.h navigation/snack_bar.cpp
     navigation/loading_indicator_dialog.h navigation/loading_indicator_dialog.cpp
     navigation/navigation_service_type.h

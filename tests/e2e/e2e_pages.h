@@ -11,6 +11,7 @@
 #include "platform/platform_clients.h"
 #include "sandbox_market_rules.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_launch.h"
@@ -41,6 +42,7 @@ namespace tovra::test {
 inline void pagesTap(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(waitForTapToLand(*widget, widget->rect().center()));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 

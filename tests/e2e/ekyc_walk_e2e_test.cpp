@@ -24,6 +24,7 @@
 #include "shared/config/flavor.h"
 #include "support/held_timer_clock.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/documents/pdf_pane.h"
 #include "widgets/navigation/navigation_service.h"
@@ -89,6 +90,7 @@ RoundedTovraButton *ekycWalkButton(const QWidget *root, const QString &title)
 
 void ekycWalkTap(QWidget *widget, std::optional<QPoint> at = std::nullopt)
 {
+    EXPECT_TRUE(test::waitForTapToLand(*widget, at.value_or(widget->rect().center())));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.value_or(widget->rect().center()));
 }
 

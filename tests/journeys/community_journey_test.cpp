@@ -1,6 +1,7 @@
 #include "demo_user_journey.h"
 #include "journey_test.h"
 #include "screens/tutorial/hint_popup.h"
+#include "support/window_clicks.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -274,6 +275,7 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     if (waitFor([&] { return tourCard() != nullptr; }, 10'000)) {
         for (int step = 0; step < 6 && tourCard(); ++step) {
             screens::HintPopup *card = tourCard();
+            EXPECT_TRUE(test::waitForTapToLand(*card, card->buttonRect().center()));
             QTest::mouseClick(card, Qt::LeftButton, {}, card->buttonRect().center());
             idle(500);
         }

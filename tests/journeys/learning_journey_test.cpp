@@ -2,6 +2,7 @@
 
 #include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
 #include "screens/tutorial/hint_popup.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/tovra_app_bar.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,7 @@ protected:
         checkScreen("before a tap");
         list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
         idle(100);
+        EXPECT_TRUE(test::waitForTapToLand(*list->viewport(), list->visualItemRect(item).center()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(item).center());
         idle(50);
@@ -91,6 +93,7 @@ protected:
             screens::HintPopup *popup = hint();
             const QString button = popup->buttonText();
             checkScreen("before a tap");
+            EXPECT_TRUE(test::waitForTapToLand(*popup, popup->buttonRect().center()));
             QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->buttonRect().center());
             idle(300);
             checkScreen("after a tap");
@@ -136,6 +139,8 @@ protected:
         auto *bar = topRoute() ? topRoute()->findChild<magazine::MagazineBottomBar *>() : nullptr;
         ASSERT_NE(bar, nullptr) << screenTexts().toStdString();
         checkScreen("before a tap");
+        EXPECT_TRUE(test::waitForTapToLand(
+            *bar, QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2)));
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
         idle(50);

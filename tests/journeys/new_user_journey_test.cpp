@@ -2,6 +2,7 @@
 #include "trading_steps.h"
 
 #include "shared/text/text_helper.h"
+#include "support/window_clicks.h"
 #include "widgets/inputs/boxed_code_field.h"
 
 #include <QAbstractButton>
@@ -148,6 +149,7 @@ protected:
             ADD_FAILURE() << "no field reads \"" << label.toStdString() << "\"";
             return;
         }
+        EXPECT_TRUE(test::waitForTapToLand(*edit, edit->rect().center()));
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -310,6 +312,7 @@ protected:
             return;
         }
         list->scrollToItem(row);
+        EXPECT_TRUE(test::waitForTapToLand(*list->viewport(), list->visualItemRect(row).center()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(row).center());
         idle(50);

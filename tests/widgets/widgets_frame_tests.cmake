@@ -5,6 +5,7 @@ set(TOVRA_WIDGETS_FRAME_TESTS
     frame/error_description_test.cpp
     frame/route_table_test.cpp
     frame/navigation_service_test.cpp
+    frame/double_click_test.cpp
     frame/hero_test.cpp
     frame/run_with_loading_test.cpp
     frame/frame_screenshots_test.cpp)

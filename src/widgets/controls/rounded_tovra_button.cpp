@@ -2,6 +2,7 @@
 
 #include "widgets/controls/control_style.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -23,7 +24,11 @@ RoundedTovraButton::RoundedTovraButton(Args args, QWidget *parent)
         update();
     });
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!m_args.disabled && m_args.onPressed)
+        if (m_args.disabled)
+            return;
+        if (m_args.action)
+            runGuardedClick(*this, m_args.action, [this] { updateEnabled(); });
+        else if (m_args.onPressed)
             m_args.onPressed();
     });
     connect(this, &QAbstractButton::pressed, this,
@@ -38,14 +43,19 @@ void RoundedTovraButton::setArgs(Args args)
 {
     m_args = std::move(args);
     setText(m_args.title);
-    // A disabled button has no action attached at all.
-    setEnabled(!m_args.disabled && m_args.onPressed != nullptr);
+    updateEnabled();
     if (m_shownFill.isValid())
         animateTo(effectiveFillColor());
     else
         m_shownFill = effectiveFillColor();
     updateGeometry();
     update();
+}
+
+void RoundedTovraButton::updateEnabled()
+{
+    // A disabled button has no action attached at all; a running action keeps it disabled.
+    setEnabled(!m_args.disabled && (m_args.onPressed || m_args.action) && !isRunningClick(*this));
 }
 
 QColor RoundedTovraButton::effectiveFillColor() const
@@ -104,6 +114,11 @@ void RoundedTovraButton::animateTo(const QColor &color)
     m_fade->setStartValue(m_shownFill);
     m_fade->setEndValue(color);
     m_fade->start();
+}
+
+void RoundedTovraButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void RoundedTovraButton::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/guarded_click.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
@@ -22,6 +24,9 @@ public:
     {
         QString title;
         std::function<void()> onPressed;
+        /// In place of `onPressed`, an action that takes time: the button is disabled from the
+        /// click until its task ends.
+        ClickAction action;
         bool disabled = false;
         std::optional<QColor> fillColor;
         std::optional<QColor> borderColor;
@@ -49,9 +54,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// The second click of a double click does nothing.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void animateTo(const QColor &color);
+    void updateEnabled();
 
     Args m_args;
     QColor m_shownFill;

@@ -15,6 +15,11 @@ void TapArea::setOnTap(std::function<void()> onTap)
     m_onTap = std::move(onTap);
 }
 
+void TapArea::setAction(ClickAction action)
+{
+    m_onTap = [this, action = std::move(action)] { runGuardedClick(*this, action); };
+}
+
 void TapArea::tap()
 {
     // The tap may close the page that owns this area: run a copy.

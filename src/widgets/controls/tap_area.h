@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/guarded_click.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,9 @@ public:
     explicit TapArea(std::function<void()> onTap = {}, QWidget *parent = nullptr);
 
     void setOnTap(std::function<void()> onTap);
+    /// In place of the tap, an action that takes time: the area is disabled from the tap until
+    /// its task ends.
+    void setAction(ClickAction action);
     /// Taps as a user would.
     void tap();
 

@@ -3,6 +3,8 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/palette.h"
 
+#include <QMouseEvent>
+
 namespace tovra {
 
 namespace {
@@ -35,6 +37,11 @@ DialogButton::DialogButton(const QString &title, Look look, QWidget *parent)
     setMinimumWidth(88);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void DialogButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 DialogButton::Look DialogButton::outlined(std::optional<QColor> labelColor)

@@ -33,6 +33,10 @@ public:
     /// The flat text button of material alert dialogs, in the primary colour.
     [[nodiscard]] static DialogButton *textButton(const QString &title, QWidget *parent,
                                                   std::optional<TextStyle> style = std::nullopt);
+
+protected:
+    /// The second click of a double click does nothing: the first one closed the dialog.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
 /// The standard rounded button in a dialog's look: filled, or white with a border.

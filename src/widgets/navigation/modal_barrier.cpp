@@ -66,11 +66,11 @@ bool ModalBarrier::closeEnclosingRoute(const QWidget *widget, std::any result)
     return false;
 }
 
-void ModalBarrier::animateIn(bool animated)
+QAbstractAnimation *ModalBarrier::animateIn(bool animated)
 {
     if (!animated || m_style.durationMs <= 0) {
         setProgress(1.0);
-        return;
+        return nullptr;
     }
     m_animation = new QVariantAnimation(this);
     m_animation->setStartValue(0.0);
@@ -83,18 +83,23 @@ void ModalBarrier::animateIn(bool animated)
             [this](const QVariant &value) { setProgress(value.toDouble()); });
     setProgress(0.0);
     m_animation->start();
+    return m_animation;
 }
 
-void ModalBarrier::animateOutAndDelete(bool animated)
+QAbstractAnimation *ModalBarrier::animateOutAndDelete(bool animated)
 {
     m_closing = true;
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A closing layer still takes the pointer, so that a click meant for it reaches nothing
+    // beneath; its content takes nothing more.
+    m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dragStartY = -1;
+    m_pressedOnBarrier = false;
     if (m_animation)
         m_animation->stop();
     if (!animated || m_style.durationMs <= 0) {
         hide();
         deleteLater();
-        return;
+        return nullptr;
     }
     auto *animation = new QVariantAnimation(this);
     animation->setStartValue(m_progress);
@@ -108,6 +113,7 @@ void ModalBarrier::animateOutAndDelete(bool animated)
         deleteLater();
     });
     animation->start();
+    return animation;
 }
 
 void ModalBarrier::setProgress(double progress)
@@ -191,6 +197,8 @@ void ModalBarrier::paintEvent(QPaintEvent *)
 void ModalBarrier::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    if (m_closing)
+        return;
     const bool inside = m_style.placement != ModalPlacement::BottomFree &&
                         contentRect().contains(event->position().toPoint());
     m_pressedOnBarrier = !inside;
@@ -201,7 +209,7 @@ void ModalBarrier::mousePressEvent(QMouseEvent *event)
 void ModalBarrier::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_dragStartY < 0)
+    if (m_closing || m_dragStartY < 0)
         return;
     m_dragOffset = qMax(0, int(event->globalPosition().y()) - m_dragStartY);
     relayout();

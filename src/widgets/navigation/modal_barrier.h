@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 
+class QAbstractAnimation;
 class QVariantAnimation;
 
 namespace tovra {
@@ -54,9 +55,10 @@ public:
     /// Closes the overlay route that holds `widget` with `result`; false when none does.
     static bool closeEnclosingRoute(const QWidget *widget, std::any result = {});
 
-    void animateIn(bool animated);
-    /// Plays the exit and then deletes the layer.
-    void animateOutAndDelete(bool animated);
+    /// The entrance's animation; null when there is none to play.
+    QAbstractAnimation *animateIn(bool animated);
+    /// Plays the exit and then deletes the layer; returns the exit's animation, null when none.
+    QAbstractAnimation *animateOutAndDelete(bool animated);
     void relayout();
 
 protected:

@@ -12,6 +12,7 @@
 #include "widgets/dialogs/message_dailog.h"
 #include "widgets/dialogs/simple_alert_dialog.h"
 #include "widgets/navigation/hero_flight.h"
+#include "widgets/navigation/input_guard.h"
 #include "widgets/navigation/loading_indicator_dialog.h"
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/navigation/no_path_page.h"
@@ -78,7 +79,8 @@ ModalStyle navigationSheetStyle(int radius, int maximumHeight)
 
 } // namespace
 
-NavigationService::NavigationService(QObject *parent) : QObject(parent)
+NavigationService::NavigationService(QObject *parent)
+    : QObject(parent), m_guard(new InputGuard(this))
 {
     m_table.setMissingPageBack([this] {
         if (canPop())
@@ -102,6 +104,7 @@ void NavigationService::setHost(QWidget *host)
     for (const QPointer<QObject> &key : std::exchange(m_desktopKeys, {}))
         delete key.data();
     m_host = host;
+    m_guard->setWindowOf(host);
     if (!m_host) {
         clearLaunchFailurePresenter(this);
         return;
@@ -221,6 +224,7 @@ std::shared_ptr<RouteResult> NavigationService::pushPageRoute(QWidget *page,
     route.transition = transition;
     route.result = std::make_shared<RouteResult>();
     m_routes.push_back(route);
+    m_guard->routesChanged();
     updateVisibility();
     flyHeroes(leaving, page);
     animatePageIn(page, transition);
@@ -256,8 +260,9 @@ std::shared_ptr<RouteResult> NavigationService::pushOverlay(QWidget *content, Ro
             self->removeRouteById(id, std::move(result));
     });
     m_routes.push_back(route);
+    m_guard->routesChanged();
     updateVisibility();
-    barrier->animateIn(m_animated);
+    m_guard->holdDuring(barrier->animateIn(m_animated));
     return route.result;
 }
 
@@ -277,6 +282,8 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
     const bool wasTop = index + 1 == m_routes.size();
     m_routes.erase(m_routes.begin() + std::ptrdiff_t(index));
     route.timer.reset();
+    if (route.kind != RouteKind::SnackBar)
+        m_guard->routesChanged();
     updateVisibility();
     if (wasTop && route.kind == RouteKind::Page)
         flyHeroes(route.widget, topPage());
@@ -286,7 +293,7 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
         } else if (auto *bar = qobject_cast<SnackBar *>(widget)) {
             bar->slideOutAndDelete(m_animated);
         } else if (auto *barrier = qobject_cast<ModalBarrier *>(widget)) {
-            barrier->animateOutAndDelete(m_animated);
+            m_guard->holdDuring(barrier->animateOutAndDelete(m_animated));
         } else {
             widget->hide();
             widget->deleteLater();
@@ -396,6 +403,7 @@ void NavigationService::animatePageIn(QWidget *page, RouteTransition transition)
         connect(fade, &QPropertyAnimation::finished, page,
                 [page] { page->setGraphicsEffect(nullptr); });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
+        m_guard->holdDuring(fade);
         return;
     }
     auto *slide = new QPropertyAnimation(page, "pos", page);
@@ -405,6 +413,7 @@ void NavigationService::animatePageIn(QWidget *page, RouteTransition transition)
     slide->setEasingCurve(navigationEaseCurve());
     page->move(0, page->height());
     slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_guard->holdDuring(slide);
 }
 
 void NavigationService::animatePageOutAndDelete(QWidget *page, RouteTransition transition)
@@ -437,6 +446,7 @@ void NavigationService::animatePageOutAndDelete(QWidget *page, RouteTransition t
         page->deleteLater();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+    m_guard->holdDuring(animation);
 }
 
 QCoro::Task<std::any> NavigationService::pushRoute(QString name, std::any arguments)
@@ -571,6 +581,7 @@ bool NavigationService::insertRoot(std::size_t index)
     route.transition = generated.transition;
     route.result = std::make_shared<RouteResult>();
     m_routes.insert(m_routes.begin() + std::ptrdiff_t(index), route);
+    m_guard->routesChanged();
     updateVisibility();
     return true;
 }

@@ -15,6 +15,7 @@
 
 namespace tovra {
 
+class InputGuard;
 class RouteResult;
 class TimerHandle;
 struct ModalStyle;
@@ -177,6 +178,8 @@ private:
     };
 
     QPointer<QWidget> m_host;
+    /// Told of every push and removal of a page or overlay and of their motion.
+    InputGuard *m_guard = nullptr;
     RouteTable m_table;
     QList<QPointer<QObject>> m_desktopKeys;
     bool m_watchesMouseBack = false;

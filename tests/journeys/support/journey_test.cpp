@@ -5,6 +5,7 @@
 #include "platform/net/http_transport.h"
 #include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/animation/animated_number_text.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -486,6 +487,7 @@ void JourneyTest::tapWidget(QWidget *widget)
         at = area->viewport()->mapFrom(area, at);
         target = area->viewport();
     }
+    EXPECT_TRUE(test::waitForTapToLand(*target, at));
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);
     checkScreen("after a tap");
@@ -520,6 +522,7 @@ void JourneyTest::tapTab(const QString &label, int timeoutMs)
     checkScreen("before a tap");
     scrollIntoView(bar);
     const QPoint at = bar->tabRect(int(bar->tabs().indexOf(label))).center().toPoint();
+    EXPECT_TRUE(test::waitForTapToLand(*bar, at));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);
     checkScreen("after a tap");
@@ -547,6 +550,7 @@ void JourneyTest::tapCheckBoxBeside(const QString &part)
         label->mapTo(m_window.get(), QPoint(0, label->height() / 2)) - QPoint(19, 0);
     QWidget *target = m_window->childAt(left);
     ASSERT_NE(target, nullptr) << "nothing lies beside \"" << part.toStdString() << "\"";
+    EXPECT_TRUE(test::waitForTapToLand(*target, target->mapFrom(m_window.get(), left)));
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
                       target->mapFrom(m_window.get(), left));
     idle(50);
@@ -560,6 +564,7 @@ void JourneyTest::type(const QString &label, const QString &text)
         reportFailure("no field reads \"" + label.toStdString() + "\"");
         return;
     }
+    EXPECT_TRUE(test::waitForTapToLand(*edit, edit->rect().center()));
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
     QTest::keyClicks(edit, text);
     idle(20);
@@ -568,6 +573,7 @@ void JourneyTest::type(const QString &label, const QString &text)
 
 void JourneyTest::typeIntoFocus(const QString &text)
 {
+    EXPECT_TRUE(test::waitForKeysToLand(*m_window));
     QWidget *focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus\n"
                                 << screenTexts().toStdString();
@@ -578,6 +584,7 @@ void JourneyTest::typeIntoFocus(const QString &text)
 
 void JourneyTest::pressKey(Qt::Key key)
 {
+    EXPECT_TRUE(test::waitForKeysToLand(*m_window));
     QWidget *focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
     QTest::keyClick(focused, key);
@@ -635,6 +642,8 @@ void JourneyTest::expectErrorDialog(const QString &part)
     EXPECT_TRUE(dialog->descriptionText().contains(part))
         << "the error dialog says \"" << dialog->descriptionText().toStdString() << "\"";
     const QPointer<ExceptionDailog> open(dialog);
+    EXPECT_TRUE(
+        test::waitForTapToLand(*dialog->mainButton(), dialog->mainButton()->rect().center()));
     QTest::mouseClick(dialog->mainButton(), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !open || !open->isVisible(); }, 5'000))
         << "the error dialog stayed";

@@ -2,6 +2,7 @@
 
 #include "screens/tutorial/hint_popup.h"
 #include "shared/text/text_helper.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/boxed_code_field.h"
@@ -82,6 +83,7 @@ void TradingSteps::endTourIfShown()
         }
         if (!card)
             return;
+        EXPECT_TRUE(test::waitForTapToLand(*card, card->buttonRect().center()));
         QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->buttonRect().center());
         m_journey.idle(600);
     }
@@ -135,6 +137,7 @@ void TradingSteps::tapTab(const QString &text)
     ASSERT_TRUE(found) << "no tab reads \"" << text.toStdString() << "\"\n"
                        << m_journey.screenTexts().toStdString();
     m_journey.checkScreen("before a tap");
+    EXPECT_TRUE(test::waitForTapToLand(*bar, bar->tabRect(index).center().toPoint()));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center().toPoint());
     m_journey.idle(300);
     m_journey.checkScreen("after a tap");
@@ -165,6 +168,7 @@ void TradingSteps::typeInto(const QString &fieldName, const QString &text)
     })) << "no field "
         << fieldName.toStdString() << "\n"
         << m_journey.screenTexts().toStdString();
+    EXPECT_TRUE(test::waitForTapToLand(*field, field->rect().center()));
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
     QTest::keyClicks(field, text);
     m_journey.idle(20);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/i18n.h"
+#include "widgets/navigation/input_guard.h"
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,10 @@ protected:
         auto *barrier = qobject_cast<ModalBarrier *>(m_nav->routeWidget(m_nav->routeCount() - 1));
         ASSERT_NE(barrier, nullptr);
         const QPoint point(2, 2);
+        // As a person would, after the last tap's change has settled: a tap at the same place
+        // at once would be the second click of a double click.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !InputGuard::swallowsPressIn(*barrier, barrier->mapToGlobal(point)); }));
         QMouseEvent press(QEvent::MouseButtonPress, point, barrier->mapToGlobal(point),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, point, barrier->mapToGlobal(point),

@@ -1,7 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 
 #include "core/i18n.h"
-#include "core/launch.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
 #include "features/saving_product/ui/widget/saving_button.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
@@ -39,10 +38,8 @@ SavingFixedRegisterScreen::SavingFixedRegisterScreen(
          {i18n(QStringLiteral("sv_renew_method")), svRenewText(h.param().renew)}}));
     scroll->column()->addStretch();
     page->addWidget(scroll, 1);
-    auto *submit = new SavingButton(i18n(QStringLiteral("sv_submit_saving")),
-                                    [this] { launch(this, m_holder->registerContract()); });
-    connect(m_holder.get(), &CoreChangeNotifier::changed, submit,
-            [submit, holder = m_holder.get()] { submit->setEnabled(!holder->registering()); });
+    auto *submit = new SavingButton(i18n(QStringLiteral("sv_submit_saving")), {});
+    submit->setAction([this] { return m_holder->registerContract(); });
     page->addWidget(submit);
 }
 

@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES money_double_clicks_e2e_test.cpp)
