@@ -14,8 +14,10 @@ namespace {
 
 QList<const InputGuard *> &liveGuards()
 {
-    static QList<const InputGuard *> guards;
-    return guards;
+    // Never destroyed: a guard owned by a service that outlives the exit handlers still
+    // leaves the list as it goes.
+    static auto *guards = new QList<const InputGuard *>();
+    return *guards;
 }
 
 const QWidget *widgetOf(const QObject *object)
