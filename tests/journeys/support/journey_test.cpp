@@ -3,6 +3,7 @@
 #include "app/app_window.h"
 #include "app/my_app.h"
 #include "platform/net/http_transport.h"
+#include "shared/config/config.h"
 #include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
 #include "widgets/animation/animated_number_text.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 
 namespace tovra::test {
 
@@ -170,6 +172,12 @@ void JourneyTest::SetUp()
     qputenv("TOVRA_SANDBOX_PORT", QByteArray::number(m_sandbox->port()));
     qputenv("TOVRA_NTP_PORT", QByteArray::number(m_sandbox->ntpPort()));
     qputenv("TOVRA_DATA_DIR", QFile::encodeName(m_sandbox->dataFolder() + QStringLiteral("/app")));
+    if (backendThroughProxy()) {
+        m_proxy = std::make_unique<FaultProxy>(m_sandbox->port());
+        qputenv("TOVRA_BACKEND_URL", (m_proxy->baseUrl() + QStringLiteral("/api/")).toUtf8());
+    }
+    if (const int hours = machineClockOffsetHours())
+        m_machineClock = std::make_unique<ShiftedClock>(qint64(hours) * 3'600'000);
     startApplication();
 }
 
@@ -179,6 +187,14 @@ void JourneyTest::TearDown()
         checkScreen("the end of the journey");
         closeApplication();
     }
+    if (m_machineClock) {
+        // The correction of a wrong clock must not outlive it in this process.
+        m_machineClock.reset();
+        Config::setTimeOffset(0);
+    }
+    if (m_proxy)
+        qunsetenv("TOVRA_BACKEND_URL");
+    m_proxy.reset();
     m_sandbox.reset();
     qInstallMessageHandler(nullptr);
 }
@@ -220,6 +236,13 @@ MyApp &JourneyTest::app() const
 NavigationService &JourneyTest::navigation() const
 {
     return app().navigation();
+}
+
+FaultProxy &JourneyTest::proxy() const
+{
+    if (!m_proxy)
+        throw std::logic_error("the journey's backend goes through no proxy");
+    return *m_proxy;
 }
 
 QWidget &JourneyTest::window() const

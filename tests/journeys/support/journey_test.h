@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "journey_sandbox.h"
+#include "support/fault_proxy.h"
+#include "support/shifted_clock.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QPointer>
@@ -44,6 +46,12 @@ protected:
     void TearDown() override;
     /// Where the sandbox clock starts (milliseconds since the epoch); none: now.
     [[nodiscard]] virtual std::optional<qint64> sandboxClockStartMs() const { return std::nullopt; }
+    /// True: the backend's "/api/" requests go through `proxy()` while identity, documents and
+    /// storage stay direct.
+    [[nodiscard]] virtual bool backendThroughProxy() const { return false; }
+    /// Hours the machine's clock (`tovra::clock()`) runs ahead of the sandbox's, behind when
+    /// negative; the application corrects it from the sandbox's time server.
+    [[nodiscard]] virtual int machineClockOffsetHours() const { return 0; }
 
     // Where the person is.
     [[nodiscard]] MyApp &app() const;
@@ -133,6 +141,8 @@ protected:
     void restartApplication();
 
     [[nodiscard]] JourneySandbox &sandbox() const { return *m_sandbox; }
+    /// The fault proxy before the backend; only with `backendThroughProxy()`.
+    [[nodiscard]] FaultProxy &proxy() const;
 
 private:
     void startApplication();
@@ -143,6 +153,8 @@ private:
     void reportFailure(const std::string &what) const;
 
     std::unique_ptr<JourneySandbox> m_sandbox;
+    std::unique_ptr<FaultProxy> m_proxy;
+    std::unique_ptr<ShiftedClock> m_machineClock;
     std::unique_ptr<MainWindow> m_window;
     QSet<QString> m_translationKeys;
     QList<QRegularExpression> m_allowedErrors;
