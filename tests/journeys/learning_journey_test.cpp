@@ -55,13 +55,9 @@ protected:
             }))
             FAIL() << "no list entry reads " << text.toStdString() << "\n"
                    << screenTexts().toStdString();
-        checkScreen("before a tap");
         list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
         idle(100);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(item).center());
-        idle(50);
-        checkScreen("after a tap");
+        tapAt(list->viewport(), list->visualItemRect(item).center());
     }
 
     /// Scrolls the topmost page to its end, as a person does to reach what follows the text.
@@ -90,10 +86,8 @@ protected:
         for (int step = 0; step < 4 && hint(); ++step) {
             screens::HintPopup *popup = hint();
             const QString button = popup->buttonText();
-            checkScreen("before a tap");
-            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->buttonRect().center());
-            idle(300);
-            checkScreen("after a tap");
+            tapAt(popup, popup->buttonRect().center());
+            idle(250);
             if (button == QStringLiteral("Đã hiểu"))
                 break;
         }
@@ -135,11 +129,7 @@ protected:
     {
         auto *bar = topRoute() ? topRoute()->findChild<magazine::MagazineBottomBar *>() : nullptr;
         ASSERT_NE(bar, nullptr) << screenTexts().toStdString();
-        checkScreen("before a tap");
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
-        idle(50);
-        checkScreen("after a tap");
+        tapAt(bar, QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
     }
 
     void signIn()

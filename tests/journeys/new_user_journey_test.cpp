@@ -148,13 +148,15 @@ protected:
             ADD_FAILURE() << "no field reads \"" << label.toStdString() << "\"";
             return;
         }
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        tapWidget(edit);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, edit) << "the field \"" << label.toStdString() << "\" took no focus";
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
         for (const QString &word : text.split(QLatin1Char(' '))) {
             QInputMethodEvent commit;
             commit.setCommitString(edit->text().isEmpty() ? word : QLatin1Char(' ') + word);
-            QApplication::sendEvent(edit, &commit);
+            QApplication::sendEvent(focused, &commit);
         }
         idle(20);
         checkScreen("after typing");
@@ -310,10 +312,7 @@ protected:
             return;
         }
         list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(row).center());
-        idle(50);
-        checkScreen("after picking a row");
+        tapAt(list->viewport(), list->visualItemRect(row).center());
     }
 
     /// The identity form: what the card did not say, the contact phone and address, then confirmed.
