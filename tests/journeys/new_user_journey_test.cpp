@@ -427,6 +427,8 @@ TEST_F(NewUserJourney, GoesFromTheWalkthroughThroughVerificationAndADepositToABu
     tap(QStringLiteral("Trang Chủ"));
     closeTheLearningInvitation();
     waitForText(QStringLiteral("Tổng tài sản"), 30'000);
+    // The home's tour greets the new investor; it is gone through first.
+    walkTourIfShown(3'000);
     EXPECT_FALSE(sees(QStringLiteral("Bắt đầu với Tovra")));
     EXPECT_TRUE(waitFor([&] {
         return navigation().routeCount() == 1 && topPageName() == QStringLiteral("main_tab_bar");

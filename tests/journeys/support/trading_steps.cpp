@@ -164,6 +164,8 @@ void TradingSteps::backToTabBar()
 void TradingSteps::openMainTab(const QString &text)
 {
     backToTabBar();
+    // A tour may greet the return to the tab bar; it starts a moment later.
+    m_journey.walkTourIfShown(1'500);
     tap(text);
 }
 
