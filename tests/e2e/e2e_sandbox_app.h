@@ -8,8 +8,11 @@
 #include "platform/net/http_transport.h"
 #include "platform/platform_clients.h"
 #include "sandbox_server.h"
+#include "shared/config/config.h"
 #include "shared/config/flavor.h"
+#include "support/fault_proxy.h"
 #include "support/run_task.h"
+#include "support/shifted_clock.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -92,9 +95,38 @@ protected:
             setAppFlavor(FlavorType::prod);
         ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
         pointAppAtSandbox(m_server);
+        if (backendThroughProxy()) {
+            m_proxy = std::make_unique<FaultProxy>(m_server.port());
+            qputenv("TOVRA_BACKEND_URL", (m_proxy->baseUrl() + QStringLiteral("/api/")).toUtf8());
+        }
+        if (const int hours = machineClockOffsetHours())
+            m_machineClock = std::make_unique<ShiftedClock>(qint64(hours) * 3'600'000);
     }
 
-    void TearDown() override { shutDownApp(); }
+    void TearDown() override
+    {
+        shutDownApp();
+        if (m_machineClock) {
+            // The correction of a wrong clock must not outlive it in this process.
+            m_machineClock.reset();
+            Config::setTimeOffset(0);
+        }
+        m_proxy.reset();
+    }
+
+    /// True: the backend's "/api/" requests go through `proxy()` while identity, documents and
+    /// storage stay direct.
+    [[nodiscard]] virtual bool backendThroughProxy() const { return false; }
+    /// Hours the machine's clock (`tovra::clock()`) runs ahead of the sandbox's, behind when
+    /// negative; the application corrects it from the sandbox's time server.
+    [[nodiscard]] virtual int machineClockOffsetHours() const { return 0; }
+    /// The fault proxy before the backend; only with `backendThroughProxy()`.
+    [[nodiscard]] FaultProxy &proxy() const
+    {
+        if (!m_proxy)
+            throw std::logic_error("the backend goes through no proxy");
+        return *m_proxy;
+    }
 
     std::unique_ptr<MyApp> startApp()
     {
@@ -104,6 +136,8 @@ protected:
 
     QTemporaryDir m_data;
     sandbox::SandboxServer m_server{sandbox::SandboxOptions{.testControls = true}};
+    std::unique_ptr<FaultProxy> m_proxy;
+    std::unique_ptr<ShiftedClock> m_machineClock;
 };
 
 /// Moves the sandbox's clock forward by `ms` (the server must run with test controls).

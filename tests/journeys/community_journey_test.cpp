@@ -1,7 +1,6 @@
 #include "demo_user_journey.h"
 #include "journey_test.h"
 #include "screens/tutorial/hint_popup.h"
-#include "support/window_clicks.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -50,8 +49,9 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     // The terms changed since this investor last agreed.
     waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
     tap(QStringLiteral("Xác nhận"));
-    // The invitation to learn comes once; later.
+    // The invitation to learn comes once; later. The home's tour goes first.
     tapNamed(QStringLiteral("firstTimeClose"));
+    walkTourIfShown(3'000);
     tap(QStringLiteral("Cộng đồng"));
     waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"), 20'000);
     screenshot(QStringLiteral("community-1-feed"));
@@ -275,9 +275,8 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     if (waitFor([&] { return tourCard() != nullptr; }, 10'000)) {
         for (int step = 0; step < 6 && tourCard(); ++step) {
             screens::HintPopup *card = tourCard();
-            EXPECT_TRUE(test::waitForTapToLand(*card, card->buttonRect().center()));
-            QTest::mouseClick(card, Qt::LeftButton, {}, card->buttonRect().center());
-            idle(500);
+            tapAt(card, card->buttonRect().center());
+            idle(450);
         }
     }
     EXPECT_EQ(tourCard(), nullptr);

@@ -2,7 +2,6 @@
 
 #include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
 #include "screens/tutorial/hint_popup.h"
-#include "support/window_clicks.h"
 #include "widgets/controls/tovra_app_bar.h"
 
 #include <QAbstractButton>
@@ -56,14 +55,9 @@ protected:
             }))
             FAIL() << "no list entry reads " << text.toStdString() << "\n"
                    << screenTexts().toStdString();
-        checkScreen("before a tap");
         list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
         idle(100);
-        EXPECT_TRUE(test::waitForTapToLand(*list->viewport(), list->visualItemRect(item).center()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(item).center());
-        idle(50);
-        checkScreen("after a tap");
+        tapAt(list->viewport(), list->visualItemRect(item).center());
     }
 
     /// Scrolls the topmost page to its end, as a person does to reach what follows the text.
@@ -92,11 +86,8 @@ protected:
         for (int step = 0; step < 4 && hint(); ++step) {
             screens::HintPopup *popup = hint();
             const QString button = popup->buttonText();
-            checkScreen("before a tap");
-            EXPECT_TRUE(test::waitForTapToLand(*popup, popup->buttonRect().center()));
-            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->buttonRect().center());
-            idle(300);
-            checkScreen("after a tap");
+            tapAt(popup, popup->buttonRect().center());
+            idle(250);
             if (button == QStringLiteral("Đã hiểu"))
                 break;
         }
@@ -138,13 +129,7 @@ protected:
     {
         auto *bar = topRoute() ? topRoute()->findChild<magazine::MagazineBottomBar *>() : nullptr;
         ASSERT_NE(bar, nullptr) << screenTexts().toStdString();
-        checkScreen("before a tap");
-        EXPECT_TRUE(test::waitForTapToLand(
-            *bar, QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2)));
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
-        idle(50);
-        checkScreen("after a tap");
+        tapAt(bar, QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
     }
 
     void signIn()

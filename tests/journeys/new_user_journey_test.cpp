@@ -2,7 +2,6 @@
 #include "trading_steps.h"
 
 #include "shared/text/text_helper.h"
-#include "support/window_clicks.h"
 #include "widgets/inputs/boxed_code_field.h"
 
 #include <QAbstractButton>
@@ -149,14 +148,15 @@ protected:
             ADD_FAILURE() << "no field reads \"" << label.toStdString() << "\"";
             return;
         }
-        EXPECT_TRUE(test::waitForTapToLand(*edit, edit->rect().center()));
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        tapWidget(edit);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, edit) << "the field \"" << label.toStdString() << "\" took no focus";
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
         for (const QString &word : text.split(QLatin1Char(' '))) {
             QInputMethodEvent commit;
             commit.setCommitString(edit->text().isEmpty() ? word : QLatin1Char(' ') + word);
-            QApplication::sendEvent(edit, &commit);
+            QApplication::sendEvent(focused, &commit);
         }
         idle(20);
         checkScreen("after typing");
@@ -312,11 +312,7 @@ protected:
             return;
         }
         list->scrollToItem(row);
-        EXPECT_TRUE(test::waitForTapToLand(*list->viewport(), list->visualItemRect(row).center()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(row).center());
-        idle(50);
-        checkScreen("after picking a row");
+        tapAt(list->viewport(), list->visualItemRect(row).center());
     }
 
     /// The identity form: what the card did not say, the contact phone and address, then confirmed.
@@ -431,6 +427,8 @@ TEST_F(NewUserJourney, GoesFromTheWalkthroughThroughVerificationAndADepositToABu
     tap(QStringLiteral("Trang Chủ"));
     closeTheLearningInvitation();
     waitForText(QStringLiteral("Tổng tài sản"), 30'000);
+    // The home's tour greets the new investor; it is gone through first.
+    walkTourIfShown(3'000);
     EXPECT_FALSE(sees(QStringLiteral("Bắt đầu với Tovra")));
     EXPECT_TRUE(waitFor([&] {
         return navigation().routeCount() == 1 && topPageName() == QStringLiteral("main_tab_bar");

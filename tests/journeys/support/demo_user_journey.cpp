@@ -20,6 +20,8 @@ void DemoUserJourneyTest::signInToTheHomeTab()
             },
             5'000))
         tapWidget(close);
+    // The home's tour for a first start on this device, as a person goes through it.
+    walkTourIfShown(3'000);
     EXPECT_TRUE(waitFor([&] {
         return topPageName() == QStringLiteral("main_tab_bar") && navigation().routeCount() == 1;
     })) << screenTexts().toStdString();

@@ -13,7 +13,8 @@ class DemoUserJourneyTest : public JourneyTest
 {
 protected:
     /// From the walkthrough of a first start: signs in, agrees to the updated terms the dialog
-    /// asks for and closes the invitation to learn, leaving the person on the home tab.
+    /// asks for, closes the invitation to learn and goes through the home's tour, leaving the
+    /// person on the home tab.
     void signInToTheHomeTab();
 
     /// What the sandbox holds for the demo user at GET `path` under "/api/".

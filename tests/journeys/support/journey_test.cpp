@@ -3,6 +3,8 @@
 #include "app/app_window.h"
 #include "app/my_app.h"
 #include "platform/net/http_transport.h"
+#include "screens/tutorial/hint_popup.h"
+#include "shared/config/config.h"
 #include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
 #include "support/window_clicks.h"
@@ -15,10 +17,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -28,6 +30,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 
 namespace tovra::test {
 
@@ -105,6 +109,32 @@ QString shownText(const QWidget *widget)
     return widget->accessibleName().trimmed();
 }
 
+/// A widget as a failure names it: its kind, name, text and the kind it sits in.
+std::string describeWidget(const QWidget *widget)
+{
+    std::string described = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        described += " \"" + widget->objectName().toStdString() + "\"";
+    if (const QString text = shownText(widget); !text.isEmpty())
+        described += " reading \"" + text.toStdString() + "\"";
+    if (const QWidget *parent = widget->parentWidget())
+        described += std::string(" in ") + parent->metaObject()->className();
+    return described;
+}
+
+/// The middle of the part of `widget` its parents show, in its own coordinates: where a person
+/// aims.
+QPoint tapPoint(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget *parent = widget->parentWidget(); parent && parent != window;
+         parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    shown &= window->rect();
+    return shown.isEmpty() ? widget->rect().center() : widget->mapFrom(window, shown.center());
+}
+
 bool showsOnScreen(const QWidget *widget)
 {
     return widget->isVisible() && !widget->visibleRegion().isEmpty();
@@ -171,6 +201,12 @@ void JourneyTest::SetUp()
     qputenv("TOVRA_SANDBOX_PORT", QByteArray::number(m_sandbox->port()));
     qputenv("TOVRA_NTP_PORT", QByteArray::number(m_sandbox->ntpPort()));
     qputenv("TOVRA_DATA_DIR", QFile::encodeName(m_sandbox->dataFolder() + QStringLiteral("/app")));
+    if (backendThroughProxy()) {
+        m_proxy = std::make_unique<FaultProxy>(m_sandbox->port());
+        qputenv("TOVRA_BACKEND_URL", (m_proxy->baseUrl() + QStringLiteral("/api/")).toUtf8());
+    }
+    if (const int hours = machineClockOffsetHours())
+        m_machineClock = std::make_unique<ShiftedClock>(qint64(hours) * 3'600'000);
     startApplication();
 }
 
@@ -180,6 +216,14 @@ void JourneyTest::TearDown()
         checkScreen("the end of the journey");
         closeApplication();
     }
+    if (m_machineClock) {
+        // The correction of a wrong clock must not outlive it in this process.
+        m_machineClock.reset();
+        Config::setTimeOffset(0);
+    }
+    if (m_proxy)
+        qunsetenv("TOVRA_BACKEND_URL");
+    m_proxy.reset();
     m_sandbox.reset();
     qInstallMessageHandler(nullptr);
 }
@@ -221,6 +265,13 @@ MyApp &JourneyTest::app() const
 NavigationService &JourneyTest::navigation() const
 {
     return app().navigation();
+}
+
+FaultProxy &JourneyTest::proxy() const
+{
+    if (!m_proxy)
+        throw std::logic_error("the journey's backend goes through no proxy");
+    return *m_proxy;
 }
 
 QWidget &JourneyTest::window() const
@@ -414,6 +465,26 @@ void JourneyTest::idle(int ms)
     QTest::qWait(ms);
 }
 
+void JourneyTest::walkTourIfShown(int waitMs)
+{
+    const auto card = [&]() -> screens::HintPopup * {
+        for (auto *popup : m_window->findChildren<screens::HintPopup *>()) {
+            if (popup->isVisible())
+                return popup;
+        }
+        return nullptr;
+    };
+    if (!QTest::qWaitFor([&] { return card() != nullptr; }, waitMs))
+        return;
+    for (int step = 0; step < 10 && card(); ++step) {
+        screens::HintPopup *shown = card();
+        tapAt(shown, shown->buttonRect().center());
+        // The next card moves in beside its own target.
+        idle(550);
+    }
+    EXPECT_EQ(card(), nullptr) << "the tour did not end";
+}
+
 void JourneyTest::waitForText(const QString &text, int timeoutMs)
 {
     if (!waitFor([&] { return sees(text); }, timeoutMs))
@@ -428,46 +499,175 @@ void JourneyTest::waitForTextContaining(const QString &part, int timeoutMs)
     checkScreen(qPrintable(QStringLiteral("showing ") + part));
 }
 
-void JourneyTest::tap(const QString &text, int timeoutMs)
+QWidget *JourneyTest::waitForControl(const std::function<QWidget *()> &find,
+                                     const std::string &what, int timeoutMs)
 {
     QWidget *target = nullptr;
     if (!waitFor(
             [&] {
-                target = findText(text);
+                target = find();
                 return target && target->isEnabled();
             },
             timeoutMs)) {
-        reportFailure("nothing to tap reads \"" + text.toStdString() + "\"" +
-                      (target ? " (it is disabled)" : ""));
-        return;
+        reportFailure("nothing to tap " + what + (target ? " (it is disabled)" : ""));
+        return nullptr;
     }
-    tapWidget(target);
+    return target;
+}
+
+void JourneyTest::tap(const QString &text, int timeoutMs)
+{
+    tapFound([&] { return findText(text); }, "reads \"" + text.toStdString() + "\"", timeoutMs);
 }
 
 void JourneyTest::tapContaining(const QString &part, int timeoutMs)
 {
-    QWidget *target = nullptr;
-    if (!waitFor(
-            [&] {
-                target = findTextContaining(part);
-                return target && target->isEnabled();
-            },
-            timeoutMs)) {
-        reportFailure("nothing to tap holds \"" + part.toStdString() + "\"");
+    tapFound([&] { return findTextContaining(part); }, "holds \"" + part.toStdString() + "\"",
+             timeoutMs);
+}
+
+void JourneyTest::doubleTap(const QString &text, int timeoutMs)
+{
+    tapFound([&] { return findText(text); }, "reads \"" + text.toStdString() + "\"", timeoutMs,
+             true);
+}
+
+void JourneyTest::tapFound(const std::function<QWidget *()> &find, const std::string &what,
+                           int timeoutMs, bool twice)
+{
+    QWidget *target = waitForControl(find, what, timeoutMs);
+    if (!target)
         return;
+    checkScreen("before a tap");
+    // A list that reuses its rows as it scrolls may show another entry in the row found: the
+    // entry is looked for again once the screen has settled.
+    std::optional<QPoint> global;
+    bool refused = false;
+    for (int attempt = 0; attempt < 3 && target && !global; ++attempt) {
+        scrollIntoView(target);
+        global = pointerFor(target, tapPoint(target), true);
+        refused = !global;
+        if (refused)
+            break;
+        if (QWidget *again = find(); again != target) {
+            target = again;
+            global.reset();
+        }
     }
-    tapWidget(target);
+    if (global && twice)
+        m_hand.doubleClick(*global);
+    else if (global)
+        m_hand.click(*global);
+    else if (!refused)
+        reportFailure("what " + what + " moved away from under the pointer");
+    idle(50);
+    checkScreen("after a tap");
+}
+
+void JourneyTest::drag(QPoint from, QPoint to, int steps)
+{
+    checkScreen("before a drag");
+    m_hand.drag(m_window->mapToGlobal(from), m_window->mapToGlobal(to), steps);
+    idle(50);
+    checkScreen("after a drag");
 }
 
 void JourneyTest::scrollIntoView(QWidget *widget)
 {
-    // A person scrolls the control into view first.
+    // A row of chips scrolls inside the page that scrolls it: each area, innermost first.
     for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
             scroll->ensureWidgetVisible(widget);
-            return;
-        }
     }
+}
+
+void JourneyTest::scrollClear(QWidget *widget, QPoint global, const QWidget *cover)
+{
+    // The least a person moves the page: the point just past the cover's nearer edge.
+    const QRect covering(cover->mapToGlobal(QPoint(0, 0)), cover->size());
+    const int up = global.y() - covering.top() + 16;
+    const int down = covering.bottom() + 16 - global.y();
+    const int by = up <= down ? up : -down;
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(parent);
+        if (!scroll || scroll->isAncestorOf(cover))
+            continue;
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + by);
+        if (bar->value() != before)
+            return;
+    }
+}
+
+bool JourneyTest::reachesAt(QWidget *widget, QPoint global)
+{
+    QWidget *hit = JourneyHand::widgetAt(global);
+    // A control that lets the pointer through leaves the press to what lies below it.
+    QWidget *receiver = widget;
+    while (receiver->testAttribute(Qt::WA_TransparentForMouseEvents) && receiver->parentWidget())
+        receiver = receiver->parentWidget();
+    return hit && (hit == receiver || receiver->isAncestorOf(hit));
+}
+
+std::optional<QPoint> JourneyTest::pointerFor(QWidget *widget, QPoint at, bool mayScroll)
+{
+    const QPointer<QWidget> target(widget);
+    // A person waits for the screen to settle: a dialog closing, a page sliding in. A control
+    // still moving would slip from under the pointer between its press and its release. One
+    // that stays under a button floating over its page is scrolled further into the page.
+    QPoint last = widget->mapToGlobal(at);
+    QElapsedTimer still;
+    still.start();
+    QElapsedTimer covered;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (!target)
+                return true;
+            const QPoint now = widget->mapToGlobal(at);
+            const bool reached = reachesAt(widget, now);
+            if (reached) {
+                covered.invalidate();
+            } else if (!covered.isValid()) {
+                covered.start();
+            } else if (mayScroll && covered.elapsed() >= 300) {
+                if (QWidget *cover = JourneyHand::widgetAt(now))
+                    scrollClear(widget, now, cover);
+                mayScroll = false;
+            }
+            if (now != last || !reached) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 100;
+        },
+        3'000);
+    if (!target) {
+        reportFailure("the control to tap went away");
+        return std::nullopt;
+    }
+    const QPoint global = widget->mapToGlobal(at);
+    if (settled)
+        return global;
+    QWidget *hit = JourneyHand::widgetAt(global);
+    if (reachesAt(widget, global)) {
+        reportFailure("the tap on " + describeWidget(widget) + " finds it still moving");
+        return std::nullopt;
+    }
+    reportFailure("the tap on " + describeWidget(widget) + " would land on " +
+                  (hit ? describeWidget(hit) : std::string("no window")) +
+                  ", which lies on top of it there");
+    return std::nullopt;
+}
+
+void JourneyTest::tapAt(QWidget *widget, QPoint at)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a tap");
+    if (const std::optional<QPoint> global = pointerFor(widget, at))
+        m_hand.click(*global);
+    idle(50);
+    checkScreen("after a tap");
 }
 
 void JourneyTest::tapWidget(QWidget *widget)
@@ -475,20 +675,8 @@ void JourneyTest::tapWidget(QWidget *widget)
     ASSERT_NE(widget, nullptr);
     checkScreen("before a tap");
     scrollIntoView(widget);
-    // A text that lets the pointer through leaves the tap to what lies below it.
-    QWidget *target = widget;
-    QPoint at = widget->rect().center();
-    while (target->testAttribute(Qt::WA_TransparentForMouseEvents) && target->parentWidget()) {
-        at = target->mapToParent(at);
-        target = target->parentWidget();
-    }
-    // A text box takes the pointer on its viewport, where its text is drawn.
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(target); area && area->viewport()) {
-        at = area->viewport()->mapFrom(area, at);
-        target = area->viewport();
-    }
-    EXPECT_TRUE(test::waitForTapToLand(*target, at));
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    if (const std::optional<QPoint> global = pointerFor(widget, tapPoint(widget), true))
+        m_hand.click(*global);
     idle(50);
     checkScreen("after a tap");
 }
@@ -519,13 +707,8 @@ void JourneyTest::tapTab(const QString &label, int timeoutMs)
         reportFailure("no tab reads \"" + label.toStdString() + "\"");
         return;
     }
-    checkScreen("before a tap");
     scrollIntoView(bar);
-    const QPoint at = bar->tabRect(int(bar->tabs().indexOf(label))).center().toPoint();
-    EXPECT_TRUE(test::waitForTapToLand(*bar, at));
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
-    idle(50);
-    checkScreen("after a tap");
+    tapAt(bar, bar->tabRect(int(bar->tabs().indexOf(label))).center().toPoint());
 }
 
 void JourneyTest::tapCheckBoxBeside(const QString &part)
@@ -546,13 +729,10 @@ void JourneyTest::tapCheckBoxBeside(const QString &part)
     checkScreen("before a tap");
     // The pointer lands on whatever the window shows there: the box itself when it is a control
     // of its own, the row when the row draws it.
-    const QPoint left =
-        label->mapTo(m_window.get(), QPoint(0, label->height() / 2)) - QPoint(19, 0);
-    QWidget *target = m_window->childAt(left);
-    ASSERT_NE(target, nullptr) << "nothing lies beside \"" << part.toStdString() << "\"";
-    EXPECT_TRUE(test::waitForTapToLand(*target, target->mapFrom(m_window.get(), left)));
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
-                      target->mapFrom(m_window.get(), left));
+    const QPoint beside = label->mapToGlobal(QPoint(0, label->height() / 2)) - QPoint(19, 0);
+    ASSERT_NE(JourneyHand::widgetAt(beside), nullptr)
+        << "nothing lies beside \"" << part.toStdString() << "\"";
+    m_hand.click(beside);
     idle(50);
     checkScreen("after a tap");
 }
@@ -564,9 +744,20 @@ void JourneyTest::type(const QString &label, const QString &text)
         reportFailure("no field reads \"" + label.toStdString() + "\"");
         return;
     }
-    EXPECT_TRUE(test::waitForTapToLand(*edit, edit->rect().center()));
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-    QTest::keyClicks(edit, text);
+    tapAndType(edit, text);
+}
+
+void JourneyTest::tapAndType(QWidget *field, const QString &text)
+{
+    tapWidget(field);
+    QWidget *focused = QApplication::focusWidget();
+    if (focused != field) {
+        reportFailure("the tapped " + describeWidget(field) + " took no keyboard focus; " +
+                      (focused ? describeWidget(focused) : std::string("nothing")) + " has it");
+        return;
+    }
+    EXPECT_TRUE(test::waitForKeysToLand(*m_window));
+    QTest::keyClicks(focused, text);
     idle(20);
     checkScreen("after typing");
 }
@@ -642,9 +833,9 @@ void JourneyTest::expectErrorDialog(const QString &part)
     EXPECT_TRUE(dialog->descriptionText().contains(part))
         << "the error dialog says \"" << dialog->descriptionText().toStdString() << "\"";
     const QPointer<ExceptionDailog> open(dialog);
-    EXPECT_TRUE(
-        test::waitForTapToLand(*dialog->mainButton(), dialog->mainButton()->rect().center()));
-    QTest::mouseClick(dialog->mainButton(), Qt::LeftButton);
+    QWidget *button = dialog->mainButton();
+    if (const std::optional<QPoint> at = pointerFor(button, tapPoint(button)))
+        m_hand.click(*at);
     EXPECT_TRUE(waitFor([&] { return !open || !open->isVisible(); }, 5'000))
         << "the error dialog stayed";
 }

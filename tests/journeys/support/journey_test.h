@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "journey_hand.h"
 #include "journey_sandbox.h"
+#include "support/fault_proxy.h"
+#include "support/shifted_clock.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QPointer>
@@ -44,6 +47,12 @@ protected:
     void TearDown() override;
     /// Where the sandbox clock starts (milliseconds since the epoch); none: now.
     [[nodiscard]] virtual std::optional<qint64> sandboxClockStartMs() const { return std::nullopt; }
+    /// True: the backend's "/api/" requests go through `proxy()` while identity, documents and
+    /// storage stay direct.
+    [[nodiscard]] virtual bool backendThroughProxy() const { return false; }
+    /// Hours the machine's clock (`tovra::clock()`) runs ahead of the sandbox's, behind when
+    /// negative; the application corrects it from the sandbox's time server.
+    [[nodiscard]] virtual int machineClockOffsetHours() const { return 0; }
 
     // Where the person is.
     [[nodiscard]] MyApp &app() const;
@@ -86,21 +95,35 @@ protected:
     [[nodiscard]] QStringList tabLabels() const;
 
     // What the person does. Each waits up to `timeoutMs` for the control, fails the test when it
-    // does not come, and checks the screen before and after.
+    // does not come, and checks the screen before and after. The pointer goes to the window where
+    // the control is drawn; a tap that something else on top would take fails, naming it.
     void tap(const QString &text, int timeoutMs = 15'000);
     void tapContaining(const QString &part, int timeoutMs = 15'000);
     void tapWidget(QWidget *widget);
+    /// Taps `widget` at its own point `at`.
+    void tapAt(QWidget *widget, QPoint at);
+    /// Two taps 80 ms apart on the control reading `text`.
+    void doubleTap(const QString &text, int timeoutMs = 15'000);
+    /// Presses at `from`, moves to `to` in `steps` moves a frame apart and lets go; points in
+    /// the window's coordinates, as its screenshot shows them.
+    void drag(QPoint from, QPoint to, int steps = 10);
     /// Taps the widget named `name` (a control that shows no text, such as an icon).
     void tapNamed(const QString &name, int timeoutMs = 15'000);
     /// Taps the tab reading `label` on a visible tab bar.
     void tapTab(const QString &label, int timeoutMs = 15'000);
     /// Taps just left of the text holding `part`, where a check box beside its label sits.
     void tapCheckBoxBeside(const QString &part);
-    /// Clicks into the field labelled `label` and types `text` after what it holds.
+    /// Taps into the field labelled `label` and types `text` after what it holds.
     void type(const QString &label, const QString &text);
+    /// Taps `field` and types `text` where the keyboard focus then is; fails when the field
+    /// did not take it.
+    void tapAndType(QWidget *field, const QString &text);
     /// Types `text` into whatever has the keyboard focus.
     void typeIntoFocus(const QString &text);
     void pressKey(Qt::Key key);
+    /// Goes through the tour over the screen when one shows within `waitMs`: the button each of
+    /// its cards draws, until it ends.
+    void walkTourIfShown(int waitMs);
     /// Waits until `text` shows; fails the test with the screen's texts when it does not.
     void waitForText(const QString &text, int timeoutMs = 15'000);
     void waitForTextContaining(const QString &part, int timeoutMs = 15'000);
@@ -133,17 +156,39 @@ protected:
     void restartApplication();
 
     [[nodiscard]] JourneySandbox &sandbox() const { return *m_sandbox; }
+    /// The fault proxy before the backend; only with `backendThroughProxy()`.
+    [[nodiscard]] FaultProxy &proxy() const;
 
 private:
     void startApplication();
     void closeApplication();
     [[nodiscard]] QList<QWidget *> visibleTextWidgets() const;
     [[nodiscard]] QList<TovraTabBar *> visibleTabBars() const;
+    /// Scrolls `widget` into its scroll areas' view as a person does.
     void scrollIntoView(QWidget *widget);
+    /// Scrolls the page holding `widget` just far enough that its point `global` leaves `cover`,
+    /// which floats over the page.
+    void scrollClear(QWidget *widget, QPoint global, const QWidget *cover);
+    /// Taps, or with `twice` double-taps, what `find` gives once it shows, enabled.
+    void tapFound(const std::function<QWidget *()> &find, const std::string &what, int timeoutMs,
+                  bool twice = false);
+    /// What `find` gives once it shows, enabled; null, with the step failed, after the time-out.
+    [[nodiscard]] QWidget *waitForControl(const std::function<QWidget *()> &find,
+                                          const std::string &what, int timeoutMs);
+    /// Where the pointer lands to reach `widget` at its point `at`, once nothing else would take
+    /// the press there (what closes or slides away is waited for; with `mayScroll`, a control
+    /// under what floats over its page is scrolled clear of it); none, with the step failed, when
+    /// something stays on top.
+    [[nodiscard]] std::optional<QPoint> pointerFor(QWidget *widget, QPoint at,
+                                                   bool mayScroll = false);
+    [[nodiscard]] static bool reachesAt(QWidget *widget, QPoint global);
     void reportFailure(const std::string &what) const;
 
     std::unique_ptr<JourneySandbox> m_sandbox;
+    std::unique_ptr<FaultProxy> m_proxy;
+    std::unique_ptr<ShiftedClock> m_machineClock;
     std::unique_ptr<MainWindow> m_window;
+    JourneyHand m_hand;
     QSet<QString> m_translationKeys;
     QList<QRegularExpression> m_allowedErrors;
     QStringList m_filesToChoose;

@@ -1,8 +1,6 @@
 #include "trading_steps.h"
 
-#include "screens/tutorial/hint_popup.h"
 #include "shared/text/text_helper.h"
-#include "support/window_clicks.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/boxed_code_field.h"
@@ -13,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QTest>
 #include <QTimeZone>
 
 #include <cmath>
@@ -74,19 +71,7 @@ nlohmann::ordered_json TradingSteps::books(const QString &path) const
 
 void TradingSteps::endTourIfShown()
 {
-    // Each step of the tour moves on with the button its card draws.
-    for (int step = 0; step < 8; ++step) {
-        screens::HintPopup *card = nullptr;
-        for (auto *popup : m_journey.window().findChildren<screens::HintPopup *>()) {
-            if (popup->isVisible())
-                card = popup;
-        }
-        if (!card)
-            return;
-        EXPECT_TRUE(test::waitForTapToLand(*card, card->buttonRect().center()));
-        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->buttonRect().center());
-        m_journey.idle(600);
-    }
+    m_journey.walkTourIfShown(0);
 }
 
 void TradingSteps::tap(const QString &text)
@@ -136,11 +121,8 @@ void TradingSteps::tapTab(const QString &text)
     });
     ASSERT_TRUE(found) << "no tab reads \"" << text.toStdString() << "\"\n"
                        << m_journey.screenTexts().toStdString();
-    m_journey.checkScreen("before a tap");
-    EXPECT_TRUE(test::waitForTapToLand(*bar, bar->tabRect(index).center().toPoint()));
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center().toPoint());
-    m_journey.idle(300);
-    m_journey.checkScreen("after a tap");
+    m_journey.tapAt(bar, bar->tabRect(index).center().toPoint());
+    m_journey.idle(250);
 }
 
 QString TradingSteps::valueUnder(const QString &title) const
@@ -168,11 +150,7 @@ void TradingSteps::typeInto(const QString &fieldName, const QString &text)
     })) << "no field "
         << fieldName.toStdString() << "\n"
         << m_journey.screenTexts().toStdString();
-    EXPECT_TRUE(test::waitForTapToLand(*field, field->rect().center()));
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-    QTest::keyClicks(field, text);
-    m_journey.idle(20);
-    m_journey.checkScreen("after typing");
+    m_journey.tapAndType(field, text);
 }
 
 void TradingSteps::backToTabBar()
@@ -186,6 +164,8 @@ void TradingSteps::backToTabBar()
 void TradingSteps::openMainTab(const QString &text)
 {
     backToTabBar();
+    // A tour may greet the return to the tab bar; it starts a moment later.
+    m_journey.walkTourIfShown(1'500);
     tap(text);
 }
 

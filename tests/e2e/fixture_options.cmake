@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES fixture_options_e2e_test.cpp)
