@@ -233,6 +233,10 @@ void JourneyTest::startApplication()
     m_window = openApplication();
     // A phone's window, whatever the screen.
     m_window->resize(390, 844);
+    // The window a person opens has the keyboard, as a desktop gives it; a display without a
+    // window manager gives it to nobody.
+    m_window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *root = qobject_cast<MyApp *>(m_window->switcher().child());
