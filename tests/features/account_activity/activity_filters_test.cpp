@@ -3,6 +3,7 @@
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_activity/ui/account_activity_change_notifier.h"
 #include "features/account_activity/ui/filter_sheets.h"
+#include "shared/datetime/datetime_helper.h"
 #include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
@@ -21,7 +22,8 @@ TEST(ActivityFilters, DefaultsCoverTheLastThirtyDaysUpToToday)
 {
     const QDateTime today = todayOnlyYearMonthDayUtc();
     EXPECT_EQ(today.timeSpec(), Qt::UTC);
-    EXPECT_EQ(today.date(), QDate::currentDate());
+    // Vietnam's day, whatever the device's zone says.
+    EXPECT_EQ(today.date(), datetime_helper::getVNTimeNow().date());
     EXPECT_EQ(today.time(), QTime(0, 0));
     const DepositWithdrawFilterDto deposit = depositDefaultFilter();
     EXPECT_TRUE(deposit.isDeposit);

@@ -1,6 +1,7 @@
 #include "features/account_activity/domain/activity_filters.h"
 
 #include "core/enum_from_string.h"
+#include "shared/datetime/datetime_helper.h"
 
 namespace tovra::account_activity {
 
@@ -76,7 +77,9 @@ QDateTime utcMidnight(const QDate &date)
 
 QDateTime todayOnlyYearMonthDayUtc()
 {
-    return utcMidnight(QDate::currentDate());
+    // The server's day in Vietnam: from another zone the device's date may be a day off, and a
+    // range ending there would leave out what the user did today.
+    return utcMidnight(datetime_helper::getVNTimeNow().date());
 }
 
 QDateTime dayFromDefault()

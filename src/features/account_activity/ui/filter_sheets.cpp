@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_tab/domain/account_tracking.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -265,8 +266,8 @@ QCoro::Task<> DepositWithdrawFilterBottomSheet::pickFrom()
 QCoro::Task<> DepositWithdrawFilterBottomSheet::pickTo()
 {
     const QPointer<DepositWithdrawFilterBottomSheet> self(this);
-    auto picking =
-        m_navigation.openDatePicker(m_data.to.date(), QDate::currentDate(), m_data.from.date());
+    auto picking = m_navigation.openDatePicker(
+        m_data.to.date(), datetime_helper::getVNTimeNow().date(), m_data.from.date());
     const std::optional<QDate> date = co_await std::move(picking);
     if (self && date)
         setData(m_data.updateTo(utcMidnight(*date)));
@@ -378,8 +379,8 @@ QCoro::Task<> TransactionFilterBottomSheet::pickFrom()
 QCoro::Task<> TransactionFilterBottomSheet::pickTo()
 {
     const QPointer<TransactionFilterBottomSheet> self(this);
-    auto picking = m_navigator.navigation().openDatePicker(m_data.to.date(), QDate::currentDate(),
-                                                           m_data.from.date());
+    auto picking = m_navigator.navigation().openDatePicker(
+        m_data.to.date(), datetime_helper::getVNTimeNow().date(), m_data.from.date());
     const std::optional<QDate> date = co_await std::move(picking);
     if (self && date)
         setData(m_data.updateTo(utcMidnight(*date)));
