@@ -212,10 +212,8 @@ void TradingSteps::confirmOrder(const QString &button)
 void TradingSteps::enterMailedCode(int mailsBefore)
 {
     m_journey.waitForText(QStringLiteral("Tôi không nhận được mã OTP"));
-    // The sheet names the address the code went to.
-    EXPECT_NE(m_journey.findTextContaining(m_person.email), nullptr)
-        << "the code sheet names no e-mail address\n"
-        << m_journey.screenTexts().toStdString();
+    // The sheet names the address the code went to, once the code is on its way.
+    m_journey.waitForTextContaining(m_person.email);
     const QString code = m_journey.sandbox().waitForNewCode(m_person.email, mailsBefore);
     ASSERT_EQ(code.size(), 6) << "no code reached the mailbox";
     auto *cells = m_journey.findControl<BoxedCodeField>();

@@ -168,7 +168,10 @@ void EmailVerifyOtpBottomSheet::refresh()
     m_codeField->setError(state.errorText().has_value());
     m_error->setVisible(state.errorText().has_value());
     m_error->setText(state.errorText().value_or(QString()));
-    m_timer->setText(state.textTimer().value_or(i18n(QStringLiteral("email_otp_expired"))));
+    // While the code is on its way no countdown has started: it is not expired yet.
+    m_timer->setText(state.isLoading()
+                         ? QString()
+                         : state.textTimer().value_or(i18n(QStringLiteral("email_otp_expired"))));
 
     const QColor fill = state.isDisabledButton() ? theme.disabledColor : theme.primaryColor;
     m_confirm->setStyleSheet(
