@@ -118,7 +118,7 @@ void reportLoad(benchmark::State &state, const LoadFigures &figures)
 
 QByteArray readRequest(const QByteArray &target, const QByteArray &token)
 {
-    return "GET " + target + " HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " + token +
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
            "\r\n\r\n";
 }
 
@@ -126,7 +126,8 @@ QByteArray writeRequest(const QByteArray &target, const QByteArray &token)
 {
     const QByteArray body = R"({"fields":{"note":{"stringValue":"a bench write"},)"
                             R"("count":{"integerValue":"7"}}})";
-    return "PATCH " + target + " HTTP/1.1\r\nHost: bench\r\nContent-Type: application/json\r\n" +
+    return "PATCH " + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
            "Authorization: Bearer " + token +
            "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }

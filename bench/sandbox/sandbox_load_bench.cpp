@@ -43,7 +43,7 @@ void sandboxLoad(benchmark::State &state)
     }
     const QByteArray token = sandbox.demoIdToken();
     const QByteArray read = "GET /v1/projects/tovra/databases/(default)/documents/stocks/FPT "
-                            "HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " +
+                            "HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                             token + "\r\n\r\n";
 
     for (auto _ : state) {
@@ -84,7 +84,7 @@ void sandboxLoad(benchmark::State &state)
         QTimer pump;
         QObject::connect(&upload, &QTcpSocket::connected, &upload, [&] {
             upload.write("POST /v0/b/tovra.appspot.com/o?name=users%2Fdemo0000000000000000000001"
-                         "%2Fload.bin HTTP/1.1\r\nHost: bench\r\nContent-Type: "
+                         "%2Fload.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                          "application/octet-stream\r\nAuthorization: Bearer " +
                          token + "\r\nContent-Length: " + QByteArray::number(uploadBytes) +
                          "\r\n\r\n");
