@@ -67,10 +67,18 @@ std::optional<StoredAnswer> storedAnswer(const SandboxContext &context, const QS
     stored.response.status = int(statement.integer(2));
     stored.response.contentType = statement.text(3).toLatin1();
     const Json headers = Json::parse(statement.text(4).toStdString(), nullptr, false);
+    // Read field by field: a stored header of another shape is left out, never thrown on.
+    const auto textOf = [](const Json &header, const char *key) {
+        const auto field = header.find(key);
+        return field != header.end() && field->is_string()
+                   ? QByteArray::fromStdString(field->get<std::string>())
+                   : QByteArray();
+    };
     if (headers.is_array()) {
-        for (const Json &header : headers)
-            stored.response.headers.append({QByteArray::fromStdString(header.value("name", "")),
-                                            QByteArray::fromStdString(header.value("value", ""))});
+        for (const Json &header : headers) {
+            if (header.is_object())
+                stored.response.headers.append({textOf(header, "name"), textOf(header, "value")});
+        }
     }
     stored.response.body = statement.blob(5);
     stored.response.secretBody = statement.integer(6) != 0;

@@ -197,7 +197,10 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
                                          QStringLiteral("date_of_expiry"),
                                          QStringLiteral("date_of_issue"),
                                          QStringLiteral("document_type")};
-    const bool verified = account.profile.value("ekyc_status", "") == "complete";
+    // Compared, not read as a text: a mistyped stored status is simply not "complete".
+    const auto status =
+        account.profile.is_object() ? account.profile.find("ekyc_status") : account.profile.end();
+    const bool verified = status != account.profile.end() && *status == "complete";
     const EkycJ record = verified ? backendUserBackend(account) : EkycJ::object();
     EkycJ changes = EkycJ::object();
     for (auto it = body.begin(); it != body.end(); ++it) {
@@ -230,7 +233,8 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
         if (!accepted)
             return ekycFail("Giá trị không hợp lệ: " + it.key());
         // The same value again changes nothing and is let through.
-        if (verified && identity.contains(key) && record.value(it.key(), EkycJ()) != value)
+        const auto held = record.find(it.key());
+        if (verified && identity.contains(key) && (held == record.end() || *held != value))
             return ekycFail("Thông tin giấy tờ đã được xác thực, không thể thay đổi");
         changes[it.key()] = value;
     }
