@@ -63,6 +63,79 @@ struct RoomFixture
     }
 };
 
+/// A fresh member hosting a room that demo has joined; new@tovra.vn stays outside.
+struct HostedRoom : RoomFixture
+{
+    QByteArray host;
+    QString hostUid;
+    std::string roomId;
+
+    HostedRoom()
+    {
+        const Json fresh = f.client->signUp(u"chu.nhom@tovra.vn"_qs, u"Secret#123"_qs);
+        host = QByteArray::fromStdString(fresh["idToken"].get<std::string>());
+        hostUid = QString::fromStdString(fresh["localId"].get<std::string>());
+        EXPECT_EQ(
+            call("POST", u"community/users"_qs, host, {{"full_name", "Phạm Chủ Nhóm"}}).status,
+            200);
+        const Reply room = call("POST", u"community/rooms"_qs, host,
+                                {{"name", "Nhóm kín"},
+                                 {"introduction", "Chỉ dành cho thành viên"},
+                                 {"categories", {"Ngân hàng"}},
+                                 {"avatar_url", "http://s/a.png"},
+                                 {"banner_url", "http://s/b.png"}});
+        EXPECT_EQ(room.status, 200) << room.body.toStdString();
+        roomId = room.json()["data"];
+        EXPECT_EQ(call("POST", u"community/rooms/members/actions/send_join_room_request"_qs, member,
+                       {{"room_id", roomId}})
+                      .status,
+                  200);
+        EXPECT_EQ(
+            call("POST", u"community/rooms/hosts/actions/confirm_requests"_qs, host,
+                 {{"room_id", roomId}, {"member_id", kDemoUid}, {"member_status", "approved"}})
+                .status,
+            200);
+    }
+
+    /// A post of `author`'s, in the room or on the shared timeline; its id.
+    QString post(const QByteArray &author, bool inRoom, const Json &media = {{"type", "text"}})
+    {
+        Json body{{"text", "Nhận định phiên chiều"}, {"styles", Json::array()}, {"media", media}};
+        if (inRoom)
+            body["room_id"] = roomId;
+        const Reply created = call("POST", u"community/posts"_qs, author, body);
+        EXPECT_EQ(created.status, 200) << created.body.toStdString();
+        return QString::fromStdString(created.json()["data"].value("id", std::string()));
+    }
+};
+
+TEST(SandboxCommunityPrivacy, ADeletedRoomPostsCommentsStayTheRooms)
+{
+    HostedRoom r;
+    const Json query{
+        {"structuredQuery", {{"from", Json::array({{{"collectionId", "post_comment"}}})}}}};
+    for (const bool inRoom : {true, false}) {
+        SCOPED_TRACE(inRoom ? "room post" : "timeline post");
+        const QString post = r.post(r.host, inRoom);
+        const Reply comment = r.call("POST", u"community/posts/"_qs + post + u"/comments"_qs,
+                                     r.member, {{"text", "Cảm ơn anh"}});
+        ASSERT_EQ(comment.status, 200) << comment.body.toStdString();
+        const QString commentPath = u"post/"_qs + post + u"/post_comment/"_qs +
+                                    QString::fromStdString(comment.json()["data"]["ID"]);
+        ASSERT_EQ(r.call("DELETE", u"community/posts/"_qs + post, r.host).status, 200);
+
+        const int outsiderStatus = inRoom ? 403 : 200;
+        EXPECT_EQ(r.f.client->get(privacyDocuments(commentPath), r.outsider).status,
+                  outsiderStatus);
+        EXPECT_EQ(r.f.client
+                      ->postJson(privacyDocuments(u"post/"_qs + post) + u":runQuery"_qs, query,
+                                 r.outsider)
+                      .status,
+                  outsiderStatus);
+        EXPECT_EQ(r.f.client->get(privacyDocuments(commentPath), r.member).status, 200);
+    }
+}
+
 TEST(SandboxCommunityPrivacy, AnOutsiderReadsNoRoomContentThroughAnyPathAMemberReadsAll)
 {
     RoomFixture r;

@@ -7,6 +7,28 @@
 
 namespace tovra::sandbox {
 
+namespace {
+
+void cmEnsureDeletedPostsTable(SandboxContext &context)
+{
+    context.store.exec("CREATE TABLE IF NOT EXISTS cm_deleted_posts(id TEXT PRIMARY KEY, "
+                       "room_id TEXT NOT NULL)");
+}
+
+/// The room a deleted post was written in: empty for one of the shared timeline, std::nullopt
+/// when no such post was deleted.
+std::optional<QString> cmDeletedPostRoom(SandboxContext &context, const QString &id)
+{
+    cmEnsureDeletedPostsTable(context);
+    auto row = context.store.prepare("SELECT room_id FROM cm_deleted_posts WHERE id = ?");
+    row.bind(1, id);
+    if (!row.step())
+        return std::nullopt;
+    return row.text(0);
+}
+
+} // namespace
+
 bool cmPostOpenTo(SandboxContext &context, const CommunityPost &post, const QString &uid)
 {
     if (!communityInRoom(post))
@@ -36,9 +58,21 @@ std::optional<bool> cmPostPathReadable(SandboxContext &context, const QString &u
         return std::nullopt;
     cmRoomsEnsureSeeded(context);
     const auto post = communityPost(context, parts[1]);
-    if (!post)
+    if (post)
+        return cmPostOpenTo(context, *post, uid);
+    const std::optional<QString> room = cmDeletedPostRoom(context, parts[1]);
+    if (!room || room->isEmpty())
         return std::nullopt;
-    return cmPostOpenTo(context, *post, uid);
+    return cmRoomReader(context, *room, uid);
+}
+
+void cmRememberDeletedPost(SandboxContext &context, const CommunityPost &post)
+{
+    cmEnsureDeletedPostsTable(context);
+    context.store.prepare("INSERT OR REPLACE INTO cm_deleted_posts(id, room_id) VALUES(?, ?)")
+        .bind(1, post.id)
+        .bind(2, QString::fromStdString(post.body.value("room_id", std::string())))
+        .run();
 }
 
 void cmKeepPostsShownTo(SandboxContext &context, std::vector<CommunityPost> &posts,

@@ -30,10 +30,15 @@ struct CmReachedPost
 [[nodiscard]] CmReachedPost cmReachPost(SandboxContext &context, const QString &id,
                                         const QString &uid);
 
-/// For a document path below "post/{id}": whether `uid` may read it. std::nullopt for any other
-/// path, and for a post that is not there (its documents follow the shared rule).
+/// For a document path below "post/{id}": whether `uid` may read it, as the post's room allows
+/// even once the post is deleted. std::nullopt for any other path, and for a post outside rooms
+/// that is not there (its documents follow the shared rule).
 [[nodiscard]] std::optional<bool> cmPostPathReadable(SandboxContext &context, const QString &uid,
                                                      const QString &path);
+
+/// Keeps the room of a post being deleted, so that what stays below it (its comments) is still
+/// read only by that room.
+void cmRememberDeletedPost(SandboxContext &context, const CommunityPost &post);
 
 /// What a feed or a search answer may hold for `reader`: the posts they may open, less those of
 /// members they blocked.

@@ -1,4 +1,5 @@
 #include "sandbox_community.h"
+#include "sandbox_community_access.h"
 #include "sandbox_context.h"
 
 #include <QDateTime>
@@ -127,6 +128,9 @@ void communitySavePost(SandboxContext &context, const CommunityPost &post)
 
 void communityDeletePost(SandboxContext &context, const QString &id)
 {
+    // Its comments stay in the documents: their readers are still those of its room.
+    if (const auto post = communityPost(context, id))
+        cmRememberDeletedPost(context, *post);
     context.store.prepare("DELETE FROM cm_posts WHERE id = ?").bind(1, id).run();
     context.store.prepare("DELETE FROM cm_reactions WHERE post_id = ?").bind(1, id).run();
 }
