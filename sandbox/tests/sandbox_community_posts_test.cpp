@@ -123,7 +123,7 @@ TEST(SandboxCommunityPosts, BadPostsAreRefusedAndARoomTakesOnlyItsOwnersPosts)
         << "only members post";
 }
 
-TEST(SandboxCommunityPosts, PostPicturesAreWrittenByTheirAuthorAndReadByEveryone)
+TEST(SandboxCommunityPosts, PostPicturesAreWrittenByTheirAuthorAndReadByEveryoneOnTheTimeline)
 {
     SandboxFixture f;
     const QByteArray demo =
@@ -148,6 +148,13 @@ TEST(SandboxCommunityPosts, PostPicturesAreWrittenByTheirAuthorAndReadByEveryone
                          {{"authorization", "Bearer " + demo}, {"content-type", "image/png"}})
                   .status,
               200);
+    EXPECT_EQ(f.client->get(object + QStringLiteral("?alt=media"), other).status, 403)
+        << "no post shows it yet";
+    const Json body = postBody({{"type", "image"},
+                                {"image_url", QString(f.client->baseUrl() + object).toStdString()},
+                                {"width", 960},
+                                {"height", 540}});
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("community/posts"), demo, &body).status, 200);
     const Reply read = f.client->get(object + QStringLiteral("?alt=media"), other);
     EXPECT_EQ(read.status, 200);
     EXPECT_EQ(read.body, "png");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace tovra::sandbox::test {
 namespace {
@@ -108,6 +109,97 @@ struct HostedRoom : RoomFixture
         return QString::fromStdString(created.json()["data"].value("id", std::string()));
     }
 };
+
+QString privacyObject(const QString &name)
+{
+    return u"/v0/b/tovra.appspot.com/o/"_qs + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+Reply privacyStorage(TestClient &client, const QString &path, const QByteArray &token)
+{
+    if (token.isEmpty())
+        return client.get(path);
+    return client.send("GET", path, {}, {{"authorization", "Firebase " + token}});
+}
+
+TEST(SandboxCommunityPrivacy, ARoomPostsPictureIsTheRoomsWhileATimelinePictureStaysOpen)
+{
+    HostedRoom r;
+    const QString folder = u"community/post/"_qs + r.hostUid + u"/"_qs;
+    const QString inRoom = folder + u"1765940000001"_qs;
+    const QString onTimeline = folder + u"1765940000002"_qs;
+    const QString unposted = folder + u"1765940000003"_qs;
+    std::map<QString, QString> addresses;
+    for (const QString &name : {inRoom, onTimeline, unposted}) {
+        ASSERT_EQ(r.f.client
+                      ->send("POST",
+                             u"/v0/b/tovra.appspot.com/o?name="_qs +
+                                 QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                             "png",
+                             {{"authorization", "Bearer " + r.host}, {"content-type", "image/png"}})
+                      .status,
+                  200);
+        const Reply metadata = privacyStorage(*r.f.client, privacyObject(name), r.host);
+        ASSERT_EQ(metadata.status, 200) << "the author reads what no post shows yet";
+        addresses[name] = r.f.client->baseUrl() + privacyObject(name) + u"?alt=media&token="_qs +
+                          QString::fromStdString(metadata.json()["downloadTokens"]);
+    }
+    const auto image = [&](const QString &name) {
+        return Json{{"type", "image"},
+                    {"image_url", addresses[name].toStdString()},
+                    {"width", 10},
+                    {"height", 10}};
+    };
+    (void)r.post(r.host, true, image(inRoom));
+    (void)r.post(r.host, false, image(onTimeline));
+    // Another member showing the room's picture on the timeline opens nothing.
+    (void)r.post(r.member, false, image(inRoom));
+
+    struct Case
+    {
+        const char *who;
+        QByteArray token;
+        QString name;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"member", r.member, inRoom, 200}, {"outsider", r.outsider, inRoom, 403},
+        {"nobody", {}, inRoom, 403},       {"outsider", r.outsider, onTimeline, 200},
+        {"nobody", {}, onTimeline, 200},   {"member", r.member, unposted, 403},
+        {"nobody", {}, unposted, 403},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " " + c.name.toStdString());
+        EXPECT_EQ(
+            privacyStorage(*r.f.client, privacyObject(c.name) + u"?alt=media"_qs, c.token).status,
+            c.status);
+        if (!c.token.isEmpty()) {
+            EXPECT_EQ(privacyStorage(*r.f.client, privacyObject(c.name), c.token).status, c.status)
+                << "the metadata, which holds the download token";
+        }
+    }
+    // The post's own address carries the download token, as the app shows it to the room.
+    EXPECT_EQ(r.f.client
+                  ->get(QUrl(addresses[inRoom]).path(QUrl::FullyEncoded) + u"?"_qs +
+                        QUrl(addresses[inRoom]).query(QUrl::FullyEncoded))
+                  .status,
+              200);
+
+    const auto listed = [&](const QByteArray &token) {
+        const Json list = privacyStorage(*r.f.client,
+                                         u"/v0/b/tovra.appspot.com/o?delimiter=%2F&prefix="_qs +
+                                             QString::fromLatin1(QUrl::toPercentEncoding(folder)),
+                                         token)
+                              .json();
+        QStringList names;
+        for (const Json &item : list["items"])
+            names << QString::fromStdString(item["name"]);
+        return names;
+    };
+    EXPECT_EQ(listed(r.outsider), QStringList{onTimeline});
+    EXPECT_EQ(listed(r.member), (QStringList{inRoom, onTimeline}));
+    EXPECT_EQ(listed(r.host), (QStringList{inRoom, onTimeline, unposted}));
+}
 
 TEST(SandboxCommunityPrivacy, ADeletedRoomPostsCommentsStayTheRooms)
 {

@@ -5,9 +5,15 @@
 #include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
 
+#include <QUrl>
+
+#include <algorithm>
+
 namespace tovra::sandbox {
 
 namespace {
+
+using J = nlohmann::ordered_json;
 
 void cmEnsureDeletedPostsTable(SandboxContext &context)
 {
@@ -25,6 +31,30 @@ std::optional<QString> cmDeletedPostRoom(SandboxContext &context, const QString 
     if (!row.step())
         return std::nullopt;
     return row.text(0);
+}
+
+/// The storage object a picture address of a post names: a download address
+/// ("…/o/<encoded name>?…") or a seed's "storage:<name>".
+QString cmPictureName(const std::string &text)
+{
+    const QString value = QString::fromStdString(text);
+    if (value.startsWith(QLatin1String("storage:")))
+        return value.mid(8);
+    const QString path = QUrl(value).path(QUrl::FullyEncoded);
+    const qsizetype object = path.indexOf(QLatin1String("/o/"));
+    if (object < 0)
+        return {};
+    return QUrl::fromPercentEncoding(path.mid(object + 3).toLatin1());
+}
+
+bool cmShowsPicture(const J &value, const QString &name)
+{
+    if (value.is_string())
+        return cmPictureName(value.get<std::string>()) == name;
+    if (value.is_object() || value.is_array())
+        return std::any_of(value.begin(), value.end(),
+                           [&](const J &child) { return cmShowsPicture(child, name); });
+    return false;
 }
 
 } // namespace
@@ -73,6 +103,36 @@ void cmRememberDeletedPost(SandboxContext &context, const CommunityPost &post)
         .bind(1, post.id)
         .bind(2, QString::fromStdString(post.body.value("room_id", std::string())))
         .run();
+}
+
+CmPictureReach cmPictureReach(SandboxContext &context, const QString &uid, const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.size() < 4 || parts[0] != QLatin1String("community") ||
+        parts[1] != QLatin1String("post"))
+        return CmPictureReach::Elsewhere;
+    const QString &author = parts[2];
+    if (!uid.isEmpty() && uid == author)
+        return CmPictureReach::Granted;
+    // Only the author's own posts count: another member naming the picture in a post of theirs
+    // opens nothing.
+    cmRoomsEnsureSeeded(context);
+    auto rows = context.store.prepare(
+        "SELECT body FROM cm_posts WHERE instr(body, ?1) > 0 OR instr(body, ?2) > 0");
+    rows.bind(1, parts.last()).bind(2, QString::fromLatin1(QUrl::toPercentEncoding(parts.last())));
+    bool granted = false;
+    while (rows.step()) {
+        CommunityPost post;
+        post.body = J::parse(rows.text(0).toStdString(), nullptr, false);
+        if (!post.body.is_object() ||
+            post.body.value("user_id", std::string()) != author.toStdString() ||
+            !cmShowsPicture(post.body, name))
+            continue;
+        if (!communityInRoom(post))
+            return CmPictureReach::Shared;
+        granted = granted || (!uid.isEmpty() && cmPostOpenTo(context, post, uid));
+    }
+    return granted ? CmPictureReach::Granted : CmPictureReach::Refused;
 }
 
 void cmKeepPostsShownTo(SandboxContext &context, std::vector<CommunityPost> &posts,

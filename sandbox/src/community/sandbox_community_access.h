@@ -36,6 +36,21 @@ struct CmReachedPost
 [[nodiscard]] std::optional<bool> cmPostPathReadable(SandboxContext &context, const QString &uid,
                                                      const QString &path);
 
+/// Who reads a picture of an author's folder, "community/post/<author uid>/…": the author, and
+/// otherwise whoever reads one of the author's posts showing it. A picture on the shared
+/// timeline stays open as the community's other pictures are; one that no post shows yet (or
+/// any more) is the author's alone.
+enum class CmPictureReach {
+    /// Not in an author's folder: the storage's own rules apply.
+    Elsewhere,
+    Shared,
+    Granted,
+    Refused,
+};
+/// `uid` is empty for a caller without a valid ID token.
+[[nodiscard]] CmPictureReach cmPictureReach(SandboxContext &context, const QString &uid,
+                                            const QString &name);
+
 /// Keeps the room of a post being deleted, so that what stays below it (its comments) is still
 /// read only by that room.
 void cmRememberDeletedPost(SandboxContext &context, const CommunityPost &post);

@@ -1,3 +1,4 @@
+#include "sandbox_community_access.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
@@ -62,8 +63,8 @@ QString storageOwner(const QString &name)
     return {};
 }
 
-/// The author whose post pictures lie under "community/post/<uid>/…": only they write there,
-/// every signed-in user reads them.
+/// The author whose post pictures lie under "community/post/<uid>/…": only they write there;
+/// who reads them follows the author's posts that show them.
 QString storagePostAuthor(const QString &name)
 {
     const QStringList parts = name.split(QLatin1Char('/'));
@@ -73,12 +74,29 @@ QString storagePostAuthor(const QString &name)
     return {};
 }
 
-/// A private file is read by its owner only, a shared one by every signed-in user. Holding a
-/// download token is checked apart, at the download.
-bool storageCanRead(const SandboxAuth &auth, const QString &name)
+/// A private file is read by its owner only, a post picture as its posts allow, a shared one by
+/// every signed-in user. Holding a download token is checked apart, at the download.
+bool storageCanRead(SandboxContext &context, const SandboxAuth &auth, const QString &name)
 {
+    if (!auth.ok())
+        return false;
     const QString owner = storageOwner(name);
-    return auth.ok() && (owner.isEmpty() || owner == auth.uid);
+    if (!owner.isEmpty())
+        return owner == auth.uid;
+    const CmPictureReach reach = cmPictureReach(context, auth.uid, name);
+    return reach != CmPictureReach::Refused;
+}
+
+/// What anyone downloads by a bare address: the industry pictograms and the community's
+/// pictures, those of the authors' folders only while a shared timeline post shows them.
+bool storageOpenToAll(SandboxContext &context, const QString &name)
+{
+    if (name.startsWith(QLatin1String("public/industries/")))
+        return true;
+    if (!name.startsWith(QLatin1String("community/")))
+        return false;
+    const CmPictureReach reach = cmPictureReach(context, QString(), name);
+    return reach == CmPictureReach::Elsewhere || reach == CmPictureReach::Shared;
 }
 
 /// A room's pictures, shared with everyone and written by its host only: one avatar and one
@@ -628,8 +646,8 @@ HttpResponse storageContinueResumable(SandboxContext &context, const HttpRequest
 
 /// "prefixes" (each ending with the delimiter) and "items" under `prefix`, in name order and
 /// paged; only what the caller may read is listed, so another user's folder never shows.
-HttpResponse storageList(const SandboxContext &context, const HttpRequest &request,
-                         const QString &bucket, const SandboxAuth &auth)
+HttpResponse storageList(SandboxContext &context, const HttpRequest &request, const QString &bucket,
+                         const SandboxAuth &auth)
 {
     if (!auth.ok())
         return storageError(401, "Unauthorized.");
@@ -658,7 +676,7 @@ HttpResponse storageList(const SandboxContext &context, const HttpRequest &reque
     QMap<QString, bool> entries; // name or prefix -> is a prefix
     while (statement.step()) {
         const QString name = statement.text(0);
-        if (!storageCanRead(auth, name))
+        if (!storageCanRead(context, auth, name))
             continue;
         const QString rest = name.mid(prefix.size());
         const qsizetype cut = delimiter.isEmpty() ? -1 : rest.indexOf(delimiter);
@@ -736,11 +754,9 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         const QString token = request.queryValue(QStringLiteral("token"));
         // Whoever holds the download token may download, as with the hosted storage.
         const bool tokenGrants = object && media && !token.isEmpty() && token == object->token;
-        // The industry pictograms and the community's pictures are public: the app asks for
-        // them by a bare address.
-        const bool open = media && (objectName.startsWith(QLatin1String("public/industries/")) ||
-                                    objectName.startsWith(QLatin1String("community/")));
-        if (!tokenGrants && !open && !storageCanRead(auth, objectName)) {
+        // The app asks for the public pictures by a bare address.
+        const bool open = media && storageOpenToAll(context, objectName);
+        if (!tokenGrants && !open && !storageCanRead(context, auth, objectName)) {
             if (auth.state == SandboxAuth::State::Missing && media)
                 return storageError(403, "Permission denied. Could not access object.");
             return storageRefused(auth);
