@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovra::sandbox::test {
 namespace {
 
@@ -183,6 +185,52 @@ TEST(SandboxBackend, ProvidersReferralsAndCommunityProfiles)
         f.client->api("GET", QStringLiteral("community/users/") + QLatin1String(kNewUid), token);
     EXPECT_EQ(none.status, 404);
     EXPECT_EQ(none.json()["status"], 115001);
+}
+
+TEST(SandboxBackend, AReferrerOnceNamedStaysAndNobodyRefersThemselves)
+{
+    SandboxFixture f;
+    const QString password = QStringLiteral("Tovra@2026");
+    const QByteArray fresh = f.client->idToken(QStringLiteral("new@tovra.vn"), password);
+    const auto refer = [&](const char *code) {
+        const Json body = {{"referral_code", code}};
+        return f.client->api("POST", QStringLiteral("ekyc/users/referral-codes"), fresh, &body);
+    };
+    struct Case
+    {
+        const char *code;
+        int status;
+        Json data;
+    };
+    const std::vector<Case> cases = {
+        {"NEWUSER1", 400, "Bạn không thể dùng mã giới thiệu của chính mình"},
+        {"DEMO2026", 200, "OK"},
+        {"demo2026", 200, "OK"}, // the same referrer again
+        {"REF00001", 400, "Bạn đã nhập mã giới thiệu trước đó"},
+        {"NOPE1234", 400, "Mã giới thiệu không hợp lệ"},
+    };
+    for (const Case &c : cases) {
+        const Reply reply = refer(c.code);
+        EXPECT_EQ(reply.status, c.status) << c.code;
+        EXPECT_EQ(reply.json()["data"], c.data) << c.code;
+    }
+    const auto refereesOf = [&](const QString &email, const char *uid) {
+        const Json body = {{"status", "new"}, {"page", 1}};
+        const Json listed = f.client
+                                ->api("POST",
+                                      QStringLiteral("ekyc/users/") + QLatin1String(uid) +
+                                          QStringLiteral("/referees"),
+                                      f.client->idToken(email, password), &body)
+                                .json()["data"]["items"];
+        std::vector<std::string> ids;
+        for (const Json &item : listed)
+            ids.push_back(item["user_id"]);
+        return ids;
+    };
+    const auto demos = refereesOf(QStringLiteral("demo@tovra.vn"), kDemoUid);
+    EXPECT_NE(std::find(demos.begin(), demos.end(), kNewUid), demos.end());
+    EXPECT_TRUE(
+        refereesOf(QStringLiteral("lan.nguyen@tovra.vn"), "ref0000000000000000000001").empty());
 }
 
 TEST(SandboxBackend, SmartOtpEnrolmentPinAndCodes)

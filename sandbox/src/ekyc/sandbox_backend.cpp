@@ -204,15 +204,27 @@ HttpResponse backendUpdateEmail(SandboxContext &context, const HttpRequest &requ
     return backendOk(nullptr);
 }
 
+/// Names the user's referrer once: the same referrer again is taken, another one is not, and
+/// nobody refers themselves.
 HttpResponse backendUseReferralCode(SandboxContext &context, const HttpRequest &request,
                                     SandboxAccount &account)
 {
     const QString code =
         QString::fromStdString(backendText(RequestBody(request).json(), "referral_code")).trimmed();
     const auto referrer = code.isEmpty() ? std::nullopt : backendAccountByReferral(context, code);
-    if (!referrer || referrer->uid == account.uid)
+    if (!referrer)
         return backendFail(400, "Mã giới thiệu không hợp lệ");
-    account.profile["referred_by"] = referrer->uid.toStdString();
+    if (referrer->uid == account.uid)
+        return backendFail(400, "Bạn không thể dùng mã giới thiệu của chính mình");
+    const std::string referred = referrer->uid.toStdString();
+    const auto named = account.profile.find("referred_by");
+    const std::string current =
+        named != account.profile.end() && named->is_string() ? named->get<std::string>() : "";
+    if (current == referred)
+        return backendOk("OK");
+    if (!current.empty())
+        return backendFail(400, "Bạn đã nhập mã giới thiệu trước đó");
+    account.profile["referred_by"] = referred;
     context.saveAccount(account);
     return backendOk("OK");
 }
