@@ -210,6 +210,37 @@ TEST(SandboxOrders, AConfirmationTokenServesLaterOrdersUntilItExpires)
     EXPECT_EQ(f.submit(later).json()["data"], "order_invalid_otp_token");
 }
 
+TEST(SandboxOrders, ARefusedOrdersConfirmationServesOnlyItsOwnRetryUntilThatIsAccepted)
+{
+    OrdersFixture f;
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    const qint64 cash = f.ledger()["cash"];
+    const double tooMany = double(cash / price + 10);
+    const Json refused = f.confirmedOrder("MO", "Buy", "FPT", tooMany, price);
+    EXPECT_EQ(f.submit(refused).json()["data"], "order_insufficient_balance");
+    Json other = f.confirmedOrder("MO", "Buy", "HPG", 1, price);
+    other["otp_token"] = refused["otp_token"];
+    EXPECT_EQ(f.submit(other).json()["data"], "order_invalid_otp_token")
+        << "a confirmation that placed nothing confirms no other order";
+
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/ledger"),
+                             Json{{"uid", kDemoUid}, {"amount", qint64(tooMany) * price * 2}})
+                  .status,
+              200);
+    const auto keyed = [&](const Json &order, const QByteArray &requestId) {
+        return f.client->send("POST", QStringLiteral("/api/stock-orders"),
+                              tovra::json::writeBytes(order),
+                              {{"authorization", f.token}, {"idempotency-key", requestId}});
+    };
+    const Reply placed = keyed(refused, "order-retry");
+    ASSERT_EQ(placed.status, 200) << placed.body.toStdString();
+    const Reply replayed = keyed(refused, "order-retry");
+    EXPECT_EQ(replayed.status, 200);
+    EXPECT_EQ(replayed.body, placed.body);
+    EXPECT_EQ(f.submit(other).status, 200) << "once it placed an order it serves the next ones";
+}
+
 TEST(SandboxOrders, MarketOrderOutsideTheSessionEndsMarketClosed)
 {
     OrdersFixture f(vietnamMs(16, 0));

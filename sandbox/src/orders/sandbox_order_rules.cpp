@@ -90,16 +90,24 @@ bool orderTokenAccepted(SandboxContext &context, const QString &uid, const Json 
         return true;
     if (audience != "sandbox-confirmation")
         return false;
-    const QString hash = sha256Hex(text);
-    if (tokenUsedBefore(context, uid, hash))
+    if (tokenUsedBefore(context, uid, sha256Hex(text)))
         return true;
-    if (!uniqueKeyMatches(body, QString::fromStdString(claims->value("unique_key", ""))))
-        return false;
+    return uniqueKeyMatches(body, QString::fromStdString(claims->value("unique_key", "")));
+}
+
+void orderRecordToken(SandboxContext &context, const QString &uid, const Json &body)
+{
+    const auto token = body.find("otp_token");
+    if (token == body.end() || !token->is_string())
+        return;
+    const QByteArray text = QByteArray::fromStdString(token->get<std::string>());
+    const auto claims = verifyJwt(text, context.jwtKey);
+    if (!claims || claims->value("aud", "") != "sandbox-confirmation")
+        return;
     context.store.prepare("INSERT OR IGNORE INTO order_tokens(hash, uid) VALUES(?, ?)")
-        .bind(1, hash)
+        .bind(1, sha256Hex(text))
         .bind(2, uid)
         .run();
-    return true;
 }
 
 } // namespace tovra::sandbox

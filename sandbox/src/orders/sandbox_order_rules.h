@@ -30,9 +30,15 @@ inline constexpr double kWholeNumberLimit = 0x1p63;
 
 /// Checks the order's "otp_token": the e-mail confirmation token bound to this order's key (the
 /// SHA-256 of its body with "otp_token" null, as confirmed) or, once a confirmation token has
-/// confirmed an order, that same token again until it expires; or a Smart OTP transaction
-/// token. Tokens are the user's, signed by the sandbox and not expired.
+/// confirmed an accepted order, that same token again until it expires; or a Smart OTP
+/// transaction token. Tokens are the user's, signed by the sandbox and not expired. Nothing is
+/// written: a refused order leaves its token as it was.
 [[nodiscard]] bool orderTokenAccepted(SandboxContext &context, const QString &uid,
                                       const nlohmann::ordered_json &body);
+
+/// Records that the order's e-mail confirmation confirmed an accepted order, so that it serves
+/// the user's later orders; called in the unit of work that stores the order.
+void orderRecordToken(SandboxContext &context, const QString &uid,
+                      const nlohmann::ordered_json &body);
 
 } // namespace tovra::sandbox

@@ -366,6 +366,8 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
         stored.reservedQuantity = quantity;
     }
     save(stored);
+    // Only an accepted order makes its confirmation serve the later ones.
+    orderRecordToken(m_context, uid, body);
     transaction.commit();
     scheduleResult(stored.id);
     return {std::nullopt, stored.id};
