@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -202,6 +203,51 @@ TEST(SandboxMoneyBooks, AConfirmationMakesOneWithdrawalAndARefusalDoesNotSpendIt
         f.api("GET", QStringLiteral("payment/withdrawals?status=pending")).json()["data"]["total"],
         2);
     EXPECT_EQ(f.ledger()["reserved_cash"], 200'000);
+    EXPECT_EQ(f.faults(), Json::array());
+}
+
+TEST(SandboxMoneyBooks, APasswordChangeOrResetEndsTheConfirmationsGivenBeforeIt)
+{
+    MoneyFixture f;
+    const QString identity = QStringLiteral("/identitytoolkit.googleapis.com/v1/");
+    QString password = kPassword;
+    const std::vector<std::pair<const char *, std::function<QString()>>> ways = {
+        {"change",
+         [&] {
+             const Reply changed = f.client().postJson(
+                 identity + QStringLiteral("accounts:update"),
+                 Json{{"idToken", f.token.toStdString()}, {"password", "Changed#2026"}});
+             EXPECT_EQ(changed.status, 200) << changed.body.toStdString();
+             return QStringLiteral("Changed#2026");
+         }},
+        {"reset",
+         [&] {
+             EXPECT_EQ(f.client()
+                           .postJson(identity + QStringLiteral("accounts:sendOobCode"),
+                                     Json{{"requestType", "PASSWORD_RESET"},
+                                          {"email", kDemo.toStdString()}})
+                           .status,
+                       200);
+             const Reply reset =
+                 f.client().postJson(identity + QStringLiteral("accounts:resetPassword"),
+                                     Json{{"oobCode", f.client().lastCode(kDemo).toStdString()},
+                                          {"newPassword", "Reset#2026"}});
+             EXPECT_EQ(reset.status, 200) << reset.body.toStdString();
+             return QStringLiteral("Reset#2026");
+         }},
+    };
+    for (const auto &[way, renew] : ways) {
+        SCOPED_TRACE(way);
+        const QByteArray before = f.confirmation();
+        password = renew();
+        const Reply ended = f.withdraw(before, 150'000);
+        EXPECT_EQ(ended.status, 400);
+        EXPECT_EQ(ended.json()["data"], "Mã xác thực không hợp lệ hoặc đã hết hạn");
+        f.token = f.client().idToken(kDemo, password);
+        const Reply made = f.withdraw(f.confirmation(), 150'000);
+        EXPECT_EQ(made.status, 200) << made.body.toStdString();
+    }
+    EXPECT_EQ(f.ledger()["reserved_cash"], 300'000);
     EXPECT_EQ(f.faults(), Json::array());
 }
 

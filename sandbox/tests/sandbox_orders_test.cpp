@@ -241,6 +241,24 @@ TEST(SandboxOrders, ARefusedOrdersConfirmationServesOnlyItsOwnRetryUntilThatIsAc
     EXPECT_EQ(f.submit(other).status, 200) << "once it placed an order it serves the next ones";
 }
 
+TEST(SandboxOrders, APasswordChangeEndsTheConfirmationsGivenBeforeIt)
+{
+    OrdersFixture f;
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    const Json placed = f.confirmedOrder("MO", "Buy", "FPT", 1, price);
+    (void)f.submitted(placed);
+    const Json unplaced = f.confirmedOrder("MO", "Buy", "HPG", 1, price);
+    const Reply changed =
+        f.client->postJson(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
+                           Json{{"idToken", f.token.toStdString()}, {"password", "Changed#2026"}});
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    f.token = f.client->idToken(kTrader, QStringLiteral("Changed#2026"));
+    Json later = f.confirmedOrder("MO", "Buy", "VNM", 1, price);
+    later["otp_token"] = placed["otp_token"];
+    for (const Json &order : {later, unplaced})
+        EXPECT_EQ(f.submit(order).json()["data"], "order_invalid_otp_token");
+}
+
 TEST(SandboxOrders, MarketOrderOutsideTheSessionEndsMarketClosed)
 {
     OrdersFixture f(vietnamMs(16, 0));

@@ -184,7 +184,8 @@ HttpResponse backendCheckRegistrationCode(SandboxContext &context, const HttpReq
     context.saveAccount(account);
     return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
                                         J{{"unique_key", backendText(body, "unique_key")},
-                                          {"id", account.uid.toStdString()}})
+                                          {"id", account.uid.toStdString()},
+                                          {"token_generation", account.tokenGeneration}})
                          .toStdString());
 }
 
@@ -271,7 +272,8 @@ HttpResponse backendCheckEmailCode(SandboxContext &context, const HttpRequest &r
     // "id" names the user, so that the app may reuse the confirmation for the user's next order.
     return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
                                         J{{"unique_key", backendText(body, "unique_key")},
-                                          {"id", account.uid.toStdString()}})
+                                          {"id", account.uid.toStdString()},
+                                          {"token_generation", account.tokenGeneration}})
                          .toStdString());
 }
 

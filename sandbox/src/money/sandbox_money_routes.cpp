@@ -3,6 +3,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_money.h"
+#include "sandbox_order_rules.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -74,7 +75,8 @@ HttpResponse orderCancel(SandboxContext &context, const HttpRequest &request,
 
 // The withdrawal is confirmed by the e-mail code: its bearer is the token the code check
 // issued, never the ID token. The token makes one withdrawal, spent only once one is accepted:
-// sent again (an answer lost on the way) it answers that same withdrawal.
+// sent again (an answer lost on the way) it answers that same withdrawal. A password change or
+// reset ends it, as it ends the sessions it was given in.
 struct WithdrawalSigner
 {
     SandboxAccount account;
@@ -91,7 +93,7 @@ std::optional<WithdrawalSigner> withdrawalSigner(SandboxContext &context,
         (*claims)["exp"].get<qint64>() <= context.nowMs() / 1000)
         return std::nullopt;
     auto account = context.accountByUid(QString::fromStdString(claims->value("sub", "")));
-    if (!account || account->disabled)
+    if (!account || account->disabled || !confirmationOfCurrentSessions(*claims, *account))
         return std::nullopt;
     return WithdrawalSigner{std::move(*account), sha256Hex(token)};
 }

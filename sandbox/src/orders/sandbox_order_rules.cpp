@@ -74,6 +74,20 @@ std::optional<qint64> wholeNumber(const Json &value)
     return qint64(number);
 }
 
+bool confirmationOfCurrentSessions(const Json &claims, const SandboxAccount &account)
+{
+    // Issued within the second of a change, a confirmation is told apart by the generation.
+    const auto issued = claims.find("iat");
+    if (issued != claims.end() && issued->is_number_integer() &&
+        issued->get<qint64>() < account.validSinceS)
+        return false;
+    const auto generation = claims.find("token_generation");
+    const qint64 given = generation != claims.end() && generation->is_number_integer()
+                             ? generation->get<qint64>()
+                             : 0;
+    return given == account.tokenGeneration;
+}
+
 bool orderTokenAccepted(SandboxContext &context, const QString &uid, const Json &body)
 {
     const auto token = body.find("otp_token");
@@ -89,6 +103,9 @@ bool orderTokenAccepted(SandboxContext &context, const QString &uid, const Json 
     if (audience == "sandbox-transaction")
         return true;
     if (audience != "sandbox-confirmation")
+        return false;
+    const auto account = context.accountByUid(uid);
+    if (!account || !confirmationOfCurrentSessions(*claims, *account))
         return false;
     if (tokenUsedBefore(context, uid, sha256Hex(text)))
         return true;

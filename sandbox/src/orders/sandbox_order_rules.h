@@ -9,6 +9,7 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
+struct SandboxAccount;
 
 /// Buy: 0.25 % fee. Sell: 0.25 % fee and 0.1 % tax. Rounded to whole đồng, halves away from 0.
 struct OrderCosts
@@ -27,6 +28,11 @@ inline constexpr double kWholeNumberLimit = 0x1p63;
 
 /// A JSON number as a whole number; none for a fraction or one outside the integer range.
 [[nodiscard]] std::optional<qint64> wholeNumber(const nlohmann::ordered_json &value);
+
+/// Whether an e-mail confirmation (its verified claims) was given in the account's current
+/// sessions: a password change or reset since ends it, as it ends those sessions.
+[[nodiscard]] bool confirmationOfCurrentSessions(const nlohmann::ordered_json &claims,
+                                                 const SandboxAccount &account);
 
 /// Checks the order's "otp_token": the e-mail confirmation token bound to this order's key (the
 /// SHA-256 of its body with "otp_token" null, as confirmed) or, once a confirmation token has
