@@ -154,6 +154,8 @@ struct SandboxServer::Private
     bool running = false;
 
     bool openData();
+    /// Whether a new connection has a place, once one waiting for nothing was dropped for it.
+    bool makeRoom();
     void onNewConnection();
     HttpResponse dispatch(const HttpRequest &request);
     HttpResponse route(const HttpRequest &request);
@@ -221,6 +223,43 @@ bool SandboxServer::Private::openData()
     return true;
 }
 
+bool SandboxServer::Private::makeRoom()
+{
+    // Listen sockets not signed in hold a slot too: they cost nothing to open.
+    const int others = hub ? hub->unauthenticatedCount() : 0;
+    if (int(connections.size()) + others < options.limits.maxConnections)
+        return true;
+    // Slow clients must not take every place: the one that waits longest for nothing makes room,
+    // one closing or still without a whole request before one kept alive between requests.
+    using Standing = SandboxHttpConnection::Standing;
+    int live = 0;
+    SandboxHttpConnection *oldest = nullptr;
+    int oldestRank = 0;
+    qint64 oldestFor = -1;
+    for (const auto &[raw, connection] : connections) {
+        const Standing standing = connection->standing();
+        if (standing == Standing::Over)
+            continue;
+        ++live;
+        const int rank = standing == Standing::Closing      ? 3
+                         : standing == Standing::Incomplete ? 2
+                         : standing == Standing::Idle       ? 1
+                                                            : 0;
+        const qint64 waitedFor = connection->standingForMs();
+        if (rank > oldestRank || (rank == oldestRank && rank > 0 && waitedFor > oldestFor)) {
+            oldest = raw;
+            oldestRank = rank;
+            oldestFor = waitedFor;
+        }
+    }
+    if (live + others < options.limits.maxConnections)
+        return true;
+    if (!oldest)
+        return false;
+    oldest->drop();
+    return true;
+}
+
 void SandboxServer::Private::onNewConnection()
 {
     while (QTcpSocket *socket = tcp->nextPendingConnection()) {
@@ -233,9 +272,7 @@ void SandboxServer::Private::onNewConnection()
             upgraded->setParent(nullptr);
             webSockets->handleConnection(upgraded);
         };
-        // Listen sockets not signed in hold a slot too: they cost nothing to open.
-        const bool full = int(connections.size()) + (hub ? hub->unauthenticatedCount() : 0) >=
-                          options.limits.maxConnections;
+        const bool full = !makeRoom();
         auto connection = std::make_unique<SandboxHttpConnection>(
             socket, options.limits, pendingBodyBytes, deadlines, hooks);
         SandboxHttpConnection *raw = connection.get();
