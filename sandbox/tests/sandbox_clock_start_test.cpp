@@ -3,19 +3,26 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace tovra::sandbox::test {
 namespace {
 
-void startSandbox(QProcess &process, const QString &clockStart)
+void startSandbox(QProcess &process, const QString &clockStart, const QString &dataDir = {})
 {
     process.setProgram(QStringLiteral(TOVRA_SANDBOX_BINARY));
-    process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                          QStringLiteral("--ntp-port"), QStringLiteral("0"),
-                          QStringLiteral("--test-controls"), QStringLiteral("--clock-start"),
-                          clockStart});
+    QStringList arguments = {QStringLiteral("--port"),
+                             QStringLiteral("0"),
+                             QStringLiteral("--ntp-port"),
+                             QStringLiteral("0"),
+                             QStringLiteral("--test-controls"),
+                             QStringLiteral("--clock-start"),
+                             clockStart};
+    if (!dataDir.isEmpty())
+        arguments << QStringLiteral("--data") << dataDir;
+    process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
 }
@@ -46,6 +53,59 @@ TEST(SandboxClockStart, ATimeWithoutItsOffsetOrNoTimeAtAllIsRefused)
         ASSERT_TRUE(process.waitForFinished(10'000)) << refused;
         EXPECT_EQ(process.exitCode(), 2) << refused;
     }
+}
+
+TEST(SandboxClockStart, ADataFolderGoesOnFromWhereItsClockStoppedAndANewOneStartsAtTheStart)
+{
+    QTemporaryDir data;
+    const QString at = QStringLiteral("2026-12-15T10:00:00+07:00");
+    const qint64 start = QDateTime::fromString(at, Qt::ISODate).toMSecsSinceEpoch();
+    constexpr qint64 kDay = 86'400'000;
+    const auto nowOf = [](TestClient &client) {
+        return client.get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>();
+    };
+    {
+        QProcess process;
+        startSandbox(process, at, data.path());
+        QByteArray output;
+        TestClient client(waitForListening(process, output));
+        client.shiftClock(3 * kDay);
+        process.terminate();
+        ASSERT_TRUE(process.waitForFinished(10'000));
+    }
+    {
+        QProcess process;
+        startSandbox(process, at, data.path());
+        QByteArray output;
+        TestClient client(waitForListening(process, output));
+        EXPECT_GE(nowOf(client), start + 3 * kDay) << "a stop and a start";
+        client.shiftClock(kDay);
+        // Killed outright, it keeps what it kept last, a moment before.
+        (void)waitUntil([] { return false; }, 1'500);
+        process.kill();
+        ASSERT_TRUE(process.waitForFinished(10'000));
+    }
+    {
+        QProcess process;
+        startSandbox(process, at, data.path());
+        QByteArray output;
+        TestClient client(waitForListening(process, output));
+        const qint64 now = nowOf(client);
+        EXPECT_GE(now, start + 4 * kDay) << "a kill and a start";
+        EXPECT_LT(now, start + 4 * kDay + 60'000);
+        process.terminate();
+        process.waitForFinished(10'000);
+    }
+    QTemporaryDir fresh;
+    QProcess process;
+    startSandbox(process, at, fresh.path());
+    QByteArray output;
+    TestClient client(waitForListening(process, output));
+    const qint64 now = nowOf(client);
+    EXPECT_GE(now, start);
+    EXPECT_LT(now, start + 60'000);
+    process.terminate();
+    process.waitForFinished(10'000);
 }
 
 } // namespace

@@ -138,6 +138,12 @@ public:
     std::unique_ptr<QThreadPool> storageWorker;
 
     [[nodiscard]] qint64 nowMs() const;
+    /// Sets the clock as the server starts: at `startMs` (none: the machine's time), yet never
+    /// earlier than the time `recordClock` last kept in the data folder, so that a data folder's
+    /// clock never runs back across a restart.
+    void startClock(std::optional<qint64> startMs);
+    /// Keeps the clock's time in the data folder, for the next start.
+    void recordClock() const;
     /// Strictly increasing microseconds of the sandbox clock, for update times.
     [[nodiscard]] qint64 nextMicros();
 

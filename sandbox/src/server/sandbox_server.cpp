@@ -28,6 +28,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -83,6 +84,8 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
         response.contentType = script.contentType;
     return response;
 }
+
+constexpr int kClockRecordMs = 1000;
 
 // What a logged line shows of a body: enough to tell what went and came back.
 constexpr qsizetype kLogHeadBytes = 1000;
@@ -143,6 +146,7 @@ struct SandboxServer::Private
     std::unique_ptr<SandboxLedger> ledger;
     std::unique_ptr<SandboxOrders> orders;
     std::unique_ptr<SandboxMoney> money;
+    std::unique_ptr<QTimer> clockRecorder;
     /// What a WebSocket upgrade brought, until its socket is ready: by the client's port.
     struct PendingUpgrade
     {
@@ -399,8 +403,12 @@ bool SandboxServer::start()
     d->context.accountClosed = [hub = d->hub.get()](const QString &uid, const char *reason) {
         hub->closeSocketsOf(uid, reason);
     };
-    if (d->options.clockStartMs)
-        d->context.clockOffsetMs = *d->options.clockStartMs - QDateTime::currentMSecsSinceEpoch();
+    d->context.startClock(d->options.clockStartMs);
+    // Kept now and then, so that a data folder whose server was killed goes on near where it was.
+    d->clockRecorder = std::make_unique<QTimer>();
+    QObject::connect(d->clockRecorder.get(), &QTimer::timeout, d->clockRecorder.get(),
+                     [this] { d->context.recordClock(); });
+    d->clockRecorder->start(kClockRecordMs);
     d->market =
         std::make_unique<SandboxMarket>(d->context, d->options.marketSeed, d->options.marketPaceMs);
     try {
@@ -481,6 +489,9 @@ bool SandboxServer::start()
 
 void SandboxServer::stop()
 {
+    if (d->running)
+        d->context.recordClock();
+    d->clockRecorder.reset();
     d->context.reseeded = nullptr;
     d->context.idTokenClaims.clear();
     d->context.marketStepped = nullptr;

@@ -55,7 +55,8 @@ struct SandboxOptions
     /// /__sandbox/market.
     int marketPaceMs = 0;
     /// Starts the sandbox's clock at this time (milliseconds since the epoch), from where it runs
-    /// on; none: the machine's time.
+    /// on; none: the machine's time. A data folder that ran later than that goes on from where its
+    /// clock stopped.
     std::optional<qint64> clockStartMs;
     /// Tests only: runs on the storage worker before it stores each upload, so that a test can
     /// hold it there.
