@@ -1,3 +1,4 @@
+#include "sandbox_money.h"
 #include "sandbox_test_client.h"
 #include "sandbox_test_process.h"
 
@@ -106,6 +107,33 @@ TEST(SandboxClockStart, ADataFolderGoesOnFromWhereItsClockStoppedAndANewOneStart
     EXPECT_LT(now, start + 60'000);
     process.terminate();
     process.waitForFinished(10'000);
+}
+
+TEST(SandboxClock, ATransferDueWeeksAheadOfTheClockWaitsAndFallsDueWhenTheClockGetsThere)
+{
+    constexpr qint64 kWeeks = 30LL * 86'400'000; // beyond what an event-loop timer holds
+    QTemporaryDir data;
+    SandboxFixture f(data.path());
+    f.options.clockStartMs = QDateTime::currentMSecsSinceEpoch() + kWeeks;
+    f.restart();
+    const QString email = QStringLiteral("demo@tovra.vn");
+    const QString password = QStringLiteral("Tovra@2026");
+    const Json amount{{"amount", 300'000}};
+    const Reply deposit = f.client->api("POST", QStringLiteral("payment/deposit-order"),
+                                        f.client->idToken(email, password), &amount);
+    ASSERT_EQ(deposit.status, 200) << deposit.body.toStdString();
+    const QString route = QStringLiteral("payment/deposit-order/") +
+                          QString::fromStdString(deposit.json()["data"]["request_id"]);
+    // Set back to the machine's time and started there: the deposit is due weeks on.
+    f.client->shiftClock(-kWeeks);
+    f.options.clockStartMs.reset();
+    f.restart();
+    QByteArray token = f.client->idToken(email, password);
+    const auto status = [&] { return f.client->api("GET", route, token).json()["data"]["status"]; };
+    EXPECT_EQ(status(), "pending");
+    f.client->shiftClock(kWeeks + 2 * SandboxMoney::kTransferMs);
+    token = f.client->idToken(email, password);
+    EXPECT_TRUE(waitUntil([&] { return status() == "success"; }, 5'000));
 }
 
 } // namespace
