@@ -86,6 +86,8 @@ public:
     SandboxOptions options;
     QString dataDir;
     QString fixturesDir;
+    /// "http://127.0.0.1:<port>" while the server listens: where the links it mails lead.
+    QString baseUrl;
     SandboxStore store;
     QByteArray jwtKey;
     qint64 clockOffsetMs = 0;

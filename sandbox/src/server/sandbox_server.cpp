@@ -477,7 +477,8 @@ bool SandboxServer::start()
     }
     QObject::connect(d->ntp.get(), &QUdpSocket::readyRead, d->ntp.get(),
                      [this] { d->onNtpDatagrams(); });
-    // Picture addresses name the port, which is known only now.
+    // Picture addresses and mailed links name the port, which is known only now.
+    d->context.baseUrl = baseUrl();
     d->market->publishPictures(QStringLiteral("127.0.0.1:%1").arg(port()));
     d->running = true;
     debugLog(QStringLiteral("sandbox listening on %1 (SNTP on UDP %2), data in %3")
