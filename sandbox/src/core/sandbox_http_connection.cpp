@@ -20,6 +20,7 @@ namespace {
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 // How long a refused client may go on sending before the connection closes.
 constexpr int kDrainMs = 2000;
+constexpr int kLateBytesGraceMs = 50;
 
 // What a finished later answer says; a failure inside it is answered, never thrown into the
 // event loop.
@@ -371,6 +372,7 @@ void SandboxHttpConnection::armTimer()
     // move it on.
     if (!m_headTimed) {
         m_headTimed = true;
+        m_headGraced = false;
         m_since.restart();
         m_headDeadline.setRemainingTime(m_limits.headerTimeoutMs);
     }
@@ -397,6 +399,13 @@ void SandboxHttpConnection::onTimeout()
     }
     if (m_busy)
         return armTimer();
+    if (!m_pending && !m_headGraced) {
+        // After a long stall of the event loop this sweep may come before the bytes that arrived
+        // meanwhile were read: they are given one more turn.
+        m_headGraced = true;
+        m_deadlines.arm(m_timer, kLateBytesGraceMs);
+        return;
+    }
     if (m_pending || !m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         fail(408, "request timed out");
         return;

@@ -108,7 +108,8 @@ private:
     bool m_busy = false;
     /// The first request counts its head from the accept.
     bool m_headTimed = true;
-    bool m_answeredOnce = false;
+    /// The head's time-out was given its one extra turn.
+    bool m_headGraced = false;
     bool m_closing = false;
     bool m_finished = false;
 };
