@@ -233,13 +233,17 @@ bool SandboxServer::Private::makeRoom()
     const int others = hub ? hub->unauthenticatedCount() : 0;
     if (int(connections.size()) + others < options.limits.maxConnections)
         return true;
-    // Slow clients must not take every place: the one that waits longest for nothing makes room,
-    // one closing or still without a whole request before one kept alive between requests.
+    // Slow clients must not take every place: those that wait longest for nothing make room,
+    // ones closing or still without a whole request before ones kept alive between requests.
     using Standing = SandboxHttpConnection::Standing;
+    struct Candidate
+    {
+        int rank;
+        qint64 waitedFor;
+        SandboxHttpConnection *connection;
+    };
+    std::vector<Candidate> candidates;
     int live = 0;
-    SandboxHttpConnection *oldest = nullptr;
-    int oldestRank = 0;
-    qint64 oldestFor = -1;
     for (const auto &[raw, connection] : connections) {
         const Standing standing = connection->standing();
         if (standing == Standing::Over)
@@ -249,18 +253,21 @@ bool SandboxServer::Private::makeRoom()
                          : standing == Standing::Incomplete ? 2
                          : standing == Standing::Idle       ? 1
                                                             : 0;
-        const qint64 waitedFor = connection->standingForMs();
-        if (rank > oldestRank || (rank == oldestRank && rank > 0 && waitedFor > oldestFor)) {
-            oldest = raw;
-            oldestRank = rank;
-            oldestFor = waitedFor;
-        }
+        if (rank > 0)
+            candidates.push_back({rank, connection->standingForMs(), raw});
     }
-    if (live + others < options.limits.maxConnections)
+    // Refused ones linger a moment: there may be more than the cap.
+    const int needed = live + others + 1 - options.limits.maxConnections;
+    if (needed <= 0)
         return true;
-    if (!oldest)
+    if (int(candidates.size()) < needed)
         return false;
-    oldest->drop();
+    std::partial_sort(candidates.begin(), candidates.begin() + needed, candidates.end(),
+                      [](const Candidate &a, const Candidate &b) {
+                          return a.rank != b.rank ? a.rank > b.rank : a.waitedFor > b.waitedFor;
+                      });
+    for (int i = 0; i < needed; ++i)
+        candidates[std::size_t(i)].connection->drop();
     return true;
 }
 
