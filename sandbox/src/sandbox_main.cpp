@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption clockStart(
         QStringLiteral("clock-start"),
         QStringLiteral(
-            "Starts the clock at this ISO-8601 time with its offset, running on from there"),
+            "Starts the clock at this ISO-8601 time with its offset, running on from there; a "
+            "data folder that ran later goes on from where its clock stopped"),
         QStringLiteral("time"), fromEnvironment("TOVRA_SANDBOX_CLOCK_START", ""));
     parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace, clockStart});
     parser.process(application);

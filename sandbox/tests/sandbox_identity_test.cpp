@@ -1,5 +1,6 @@
 #include "sandbox_test_client.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -249,6 +250,117 @@ TEST(SandboxIdentity, TestControlsAnswer400ToValuesOfTheWrongType)
     for (const auto &[path, body] : cases)
         EXPECT_EQ(f.client->postJson(path, body).status, 400)
             << path.toStdString() << " " << body.dump();
+}
+
+/// The reset page's path of the link in the last mail to `email`, as a person follows it.
+QString identityMailedResetPath(TestClient &client, const QString &email)
+{
+    (void)client.postJson(kIdentity + QStringLiteral("accounts:sendOobCode"),
+                          Json{{"requestType", "PASSWORD_RESET"}, {"email", email.toStdString()}});
+    const Json mails = client
+                           .get(QStringLiteral("/__sandbox/outbox?email=") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(email)))
+                           .json()["mails"];
+    if (mails.empty())
+        return {};
+    const QString body = QString::fromStdString(mails.back()["body"].get<std::string>());
+    const QRegularExpressionMatch link =
+        QRegularExpression(QStringLiteral(R"(http://\S+)")).match(body);
+    EXPECT_TRUE(link.hasMatch()) << body.toStdString();
+    EXPECT_TRUE(link.captured().startsWith(client.baseUrl() + QStringLiteral("/__/auth/action?")))
+        << "the link leads to this sandbox: " << link.captured().toStdString();
+    return link.captured().mid(client.baseUrl().size());
+}
+
+/// The new password sent from the reset page's form, as a browser sends it.
+Reply identityPostResetForm(TestClient &client, const QString &code, const QString &password)
+{
+    return client.send("POST", QStringLiteral("/__/auth/action"),
+                       "mode=resetPassword&oobCode=" + QUrl::toPercentEncoding(code) +
+                           "&newPassword=" + QUrl::toPercentEncoding(password),
+                       {{"content-type", "application/x-www-form-urlencoded"}});
+}
+
+TEST(SandboxPasswordResetPage, APersonSetsANewPasswordThroughTheMailedLinkOnce)
+{
+    SandboxFixture f;
+    const QString email = QStringLiteral("new@tovra.vn");
+    const QString path = identityMailedResetPath(*f.client, email);
+    const QString code = f.client->lastCode(email);
+    ASSERT_FALSE(code.isEmpty());
+
+    const Reply page = f.client->get(path);
+    ASSERT_EQ(page.status, 200) << page.body.toStdString();
+    EXPECT_TRUE(page.contentType.startsWith("text/html"));
+    EXPECT_EQ(page.header("cache-control"), "no-store");
+    const QString html = QString::fromUtf8(page.body);
+    EXPECT_TRUE(html.contains(QStringLiteral("<form method=\"post\" action=\"/__/auth/action\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("name=\"oobCode\" value=\"") + code + u'"'));
+    EXPECT_TRUE(html.contains(email));
+
+    // The service's own rule: too short is refused on the page, and the link still works.
+    const Reply tooShort = identityPostResetForm(*f.client, code, QStringLiteral("12345"));
+    EXPECT_EQ(tooShort.status, 400);
+    EXPECT_TRUE(QString::fromUtf8(tooShort.body).contains(QStringLiteral("ít nhất 6 ký tự")));
+    EXPECT_TRUE(QString::fromUtf8(tooShort.body).contains(QStringLiteral("name=\"newPassword\"")));
+
+    const QString fresh = QStringLiteral("Mới mật&khẩu+1");
+    const Reply done = identityPostResetForm(*f.client, code, fresh);
+    ASSERT_EQ(done.status, 200) << done.body.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(done.body).contains(QStringLiteral("Đã đổi mật khẩu")));
+    EXPECT_EQ(f.client->signIn(email, QStringLiteral("Tovra@2026"))["error"]["message"],
+              "INVALID_PASSWORD");
+    EXPECT_TRUE(f.client->signIn(email, fresh).contains("idToken"));
+
+    // Used, it opens the error page, and a second form sent with it changes nothing.
+    const Reply again = f.client->get(path);
+    EXPECT_EQ(again.status, 400);
+    EXPECT_TRUE(QString::fromUtf8(again.body).contains(QStringLiteral("đã được dùng")));
+    EXPECT_EQ(identityPostResetForm(*f.client, code, QStringLiteral("Other#2027")).status, 400);
+    EXPECT_TRUE(f.client->signIn(email, fresh).contains("idToken"));
+}
+
+TEST(SandboxPasswordResetPage, WrongExpiredOrOtherLinksOpenTheErrorPageAndNothingIsEchoedRaw)
+{
+    SandboxFixture f;
+    // An address a browser would take for markup, were it not escaped.
+    const QString email = QStringLiteral("x<b>\"y'&z@tovra.vn");
+    ASSERT_TRUE(f.client->signUp(email, QStringLiteral("Secret#123")).contains("idToken"));
+    const QString path = identityMailedResetPath(*f.client, email);
+    const QString html = QString::fromUtf8(f.client->get(path).body);
+    EXPECT_TRUE(html.contains(email.toHtmlEscaped())) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>\"y"))) << html.toStdString();
+
+    const QString code = f.client->lastCode(email);
+    struct Case
+    {
+        const char *what;
+        QString path;
+        const char *says;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong code", QStringLiteral("/__/auth/action?mode=resetPassword&oobCode=wrong"),
+         "không hợp lệ"},
+        {"no code", QStringLiteral("/__/auth/action?mode=resetPassword"), "không hợp lệ"},
+        {"a code for another use",
+         QStringLiteral("/__/auth/action?mode=verifyEmail&oobCode=") + code,
+         "không dùng để đặt lại"},
+        {"markup for a code", QStringLiteral("/__/auth/action?oobCode=%3Cscript%3E"),
+         "không hợp lệ"},
+    };
+    for (const Case &c : cases) {
+        const Reply reply = f.client->get(c.path);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_TRUE(QString::fromUtf8(reply.body).contains(QString::fromUtf8(c.says))) << c.what;
+        EXPECT_FALSE(reply.body.contains("<script>")) << c.what;
+    }
+    // It expires on the sandbox's clock, an hour on.
+    f.client->shiftClock(61 * 60 * 1000);
+    const Reply expired = f.client->get(path);
+    EXPECT_EQ(expired.status, 400);
+    EXPECT_TRUE(QString::fromUtf8(expired.body).contains(QStringLiteral("đã hết hạn")));
+    EXPECT_EQ(identityPostResetForm(*f.client, code, QStringLiteral("Other#2027")).status, 400);
+    EXPECT_TRUE(f.client->signIn(email, QStringLiteral("Secret#123")).contains("idToken"));
 }
 
 } // namespace

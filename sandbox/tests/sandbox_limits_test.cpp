@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ QByteArray limitsUploadHead(const QByteArray &token, qint64 length, quint16 port
 
 struct SmallLimits
 {
-    SmallLimits()
+    explicit SmallLimits(const std::function<void(SandboxLimits &)> &tweak = {})
     {
         SandboxOptions options;
         options.testControls = true;
@@ -68,8 +69,11 @@ struct SmallLimits
         options.limits.maxPendingBodyBytes = 300'000;
         options.limits.maxConnections = 8;
         options.limits.idleTimeoutMs = 400;
+        options.limits.headerTimeoutMs = 400;
         options.limits.requestTimeoutMs = 400;
         options.limits.bodyTimeoutMs = 1'500;
+        if (tweak)
+            tweak(options.limits);
         server = std::make_unique<SandboxServer>(options);
         EXPECT_TRUE(server->start());
         client = std::make_unique<TestClient>(server->baseUrl());
@@ -233,20 +237,103 @@ TEST(SandboxLimits, OthersAreServedWhileUploadsArriveAndTheirBytesAreCapped)
     EXPECT_TRUE(first.received.contains("\"size\":\"150000\"")) << first.received.toStdString();
 }
 
-TEST(SandboxLimits, ConnectionsAboveTheCapAreRefused)
+TEST(SandboxLimits, ConnectionsAboveTheCapAreRefusedWhenEveryPlaceIsAtWork)
 {
-    SmallLimits f;
+    // Bodies on their way hold their places; the rate floor would cut them only later.
+    SmallLimits f([](SandboxLimits &limits) {
+        limits.headerTimeoutMs = limits.requestTimeoutMs = 5'000;
+        limits.bodyTimeoutMs = 10'000;
+    });
     std::vector<std::unique_ptr<RawClient>> open;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         open.push_back(std::make_unique<RawClient>(f.server->port()));
+        open.back()->write(limitsUploadHead(f.token, 1'000, f.server->port()) + "abc");
+        // Read by the server before the next comes: a head still on its way may make room.
+        (void)waitUntil([] { return false; }, 100);
+    }
     RawClient extra(f.server->port());
     EXPECT_TRUE(extra.waitClosed());
     EXPECT_EQ(extra.status(), 503);
+    for (const auto &working : open)
+        EXPECT_EQ(working->status(), 0) << "still receiving";
     open.clear();
     // The closed ones free their places.
     EXPECT_TRUE(waitUntil([&] {
         return f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), f.token).status == 200;
     }));
+}
+
+/// A request a client sends in one go, answered and closed.
+int limitsNormalRequest(quint16 port, const QByteArray &token)
+{
+    RawClient client(port);
+    client.write("GET /api/ekyc/v2/user/info HTTP/1.1\r\nHost: " + limitsHost(port) +
+                 "\r\nAuthorization: Bearer " + token + "\r\nConnection: close\r\n\r\n");
+    (void)client.waitClosed();
+    return client.status();
+}
+
+TEST(SandboxLimits, SlowClientsCannotTakeThePlacesOfTheOthers)
+{
+    // The slow ones outlive the test's requests: only the making of room lets these in.
+    SmallLimits f([](SandboxLimits &limits) {
+        limits.idleTimeoutMs = limits.requestTimeoutMs = limits.bodyTimeoutMs = 60'000;
+        limits.headerTimeoutMs = 20'000;
+    });
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 30; ++i) {
+        slow.push_back(std::make_unique<RawClient>(f.server->port()));
+        if (i % 2 == 0) // the others open and send nothing
+            slow.back()->write("GET /api/ekyc/v2/user/info HTTP/1.1\r\nHo");
+    }
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, &trickle, [&slow] {
+        for (std::size_t i = 0; i < slow.size(); i += 2)
+            slow[i]->write("x");
+    });
+    trickle.start(20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(limitsNormalRequest(f.server->port(), f.token), 200) << "request " << i;
+    EXPECT_EQ(f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), f.token).status, 200);
+}
+
+TEST(SandboxLimits, ASlowClientIsClosedAtItsHeadOrBodyTimeOut)
+{
+    SmallLimits f([](SandboxLimits &limits) {
+        limits.idleTimeoutMs = limits.requestTimeoutMs = limits.bodyTimeoutMs = 60'000;
+        limits.headerTimeoutMs = 300;
+        limits.minBodyBytesPerSecond = 1'000;
+    });
+    struct Case
+    {
+        const char *what;
+        QByteArray first; // sent at once
+        int status;       // what it is answered, 0: closed without an answer
+    };
+    const std::vector<Case> cases = {
+        {"silent since the accept", {}, 0},
+        {"a head a byte at a time", "GET /api/ekyc/v2/user/info HTTP/1.1\r\nHost: x\r\n", 408},
+        {"a body a byte at a time",
+         "POST /api/ekyc/users HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+         "Content-Length: 1000\r\n\r\n",
+         408},
+    };
+    for (const Case &c : cases) {
+        RawClient client(f.server->port());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        client.write(c.first);
+        // 20 bytes a second keep each pause short and the body far below its floor.
+        bool closed = false;
+        while (!closed && client.status() == 0 && elapsed.elapsed() < 10'000) {
+            if (!c.first.isEmpty())
+                client.write(" ");
+            closed = client.waitClosed(50);
+        }
+        EXPECT_LT(elapsed.elapsed(), 3'000) << c.what;
+        EXPECT_EQ(client.status(), c.status) << c.what << ": " << client.received.toStdString();
+        EXPECT_TRUE(client.waitClosed()) << c.what;
+    }
 }
 
 TEST(SandboxLimits, DeeplyNestedBodiesAreRefusedEverywhere)

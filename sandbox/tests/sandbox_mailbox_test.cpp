@@ -75,8 +75,11 @@ TEST(SandboxMailbox, APasswordResetLinkIsOnThePage)
               200);
     const QString html = QString::fromUtf8(f.client->get(QStringLiteral("/mailbox")).body);
     EXPECT_TRUE(html.contains(QStringLiteral("Đặt lại mật khẩu Tovra")));
-    EXPECT_TRUE(html.contains(QStringLiteral("mode=resetPassword&amp;oobCode=") +
-                              f.client->lastCode(QStringLiteral("hoa@tovra.vn"))));
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + f.client->baseUrl() +
+                              QStringLiteral("/__/auth/action?mode=resetPassword&amp;oobCode=") +
+                              f.client->lastCode(QStringLiteral("hoa@tovra.vn")) +
+                              QStringLiteral("\">")))
+        << html.toStdString();
 }
 
 } // namespace

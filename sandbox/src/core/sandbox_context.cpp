@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTimeZone>
 
 namespace tovra::sandbox {
@@ -20,6 +21,8 @@ namespace tovra::sandbox {
 namespace {
 
 constexpr qint64 kIdTokenLifetimeS = 3600;
+// The sandbox time the data folder last ran at, in milliseconds since the epoch.
+constexpr const char *kClockFile = "clock";
 constexpr qint64 kOtpLifetimeMs = 5 * 60 * 1000;
 constexpr int kOtpMaxTries = 5;
 // Tokens live an hour; a session holds one at a time, so this many is a great many sessions.
@@ -192,6 +195,33 @@ nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain, qi
 qint64 SandboxContext::nowMs() const
 {
     return QDateTime::currentMSecsSinceEpoch() + clockOffsetMs;
+}
+
+void SandboxContext::startClock(std::optional<qint64> startMs)
+{
+    const qint64 machine = QDateTime::currentMSecsSinceEpoch();
+    qint64 start = startMs.value_or(machine);
+    QFile file(QDir(dataDir).filePath(QLatin1String(kClockFile)));
+    if (!dataDir.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const qint64 recorded = file.readAll().trimmed().toLongLong(&ok);
+        if (ok && recorded > start) {
+            debugLog(QStringLiteral("sandbox clock goes on from %1, where this data left it")
+                         .arg(isoFromMs(recorded)));
+            start = recorded;
+        }
+    }
+    clockOffsetMs = start - machine;
+}
+
+void SandboxContext::recordClock() const
+{
+    if (dataDir.isEmpty())
+        return;
+    QSaveFile file(QDir(dataDir).filePath(QLatin1String(kClockFile)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(nowMs())) < 0 ||
+        !file.commit())
+        debugLog(QStringLiteral("sandbox: cannot keep the clock in ") + file.fileName());
 }
 
 qint64 SandboxContext::nextMicros()

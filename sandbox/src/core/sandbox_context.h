@@ -86,6 +86,8 @@ public:
     SandboxOptions options;
     QString dataDir;
     QString fixturesDir;
+    /// "http://127.0.0.1:<port>" while the server listens: where the links it mails lead.
+    QString baseUrl;
     SandboxStore store;
     QByteArray jwtKey;
     qint64 clockOffsetMs = 0;
@@ -138,6 +140,12 @@ public:
     std::unique_ptr<QThreadPool> storageWorker;
 
     [[nodiscard]] qint64 nowMs() const;
+    /// Sets the clock as the server starts: at `startMs` (none: the machine's time), yet never
+    /// earlier than the time `recordClock` last kept in the data folder, so that a data folder's
+    /// clock never runs back across a restart.
+    void startClock(std::optional<qint64> startMs);
+    /// Keeps the clock's time in the data folder, for the next start.
+    void recordClock() const;
     /// Strictly increasing microseconds of the sandbox clock, for update times.
     [[nodiscard]] qint64 nextMicros();
 

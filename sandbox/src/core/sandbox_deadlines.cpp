@@ -1,5 +1,7 @@
 #include "sandbox_deadlines.h"
 
+#include "sandbox_durations.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -60,7 +62,7 @@ bool SandboxDeadlines::isArmed(Handle handle) const
 void SandboxDeadlines::armTimer(qint64 deadline)
 {
     m_timerAt = deadline;
-    m_timer.start(int(std::max<qint64>(0, deadline - m_clock.elapsed())));
+    m_timer.start(timerIntervalMs(deadline - m_clock.elapsed()));
 }
 
 void SandboxDeadlines::sweep()

@@ -1,5 +1,6 @@
 #include "sandbox_http_connection.h"
 
+#include "sandbox_durations.h"
 #include "sandbox_http.h"
 #include "sandbox_store.h"
 
@@ -10,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace tovra::sandbox {
 
 namespace {
@@ -17,6 +20,7 @@ namespace {
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 // How long a refused client may go on sending before the connection closes.
 constexpr int kDrainMs = 2000;
+constexpr int kLateBytesGraceMs = 50;
 
 // What a finished later answer says; a failure inside it is answered, never thrown into the
 // event loop.
@@ -57,14 +61,9 @@ SandboxHttpConnection::SandboxHttpConnection(QTcpSocket *socket, const SandboxLi
     // Answers leave at once: Nagle's wait for the client's delayed ACK would stall each one.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { onReadable(); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] {
-        releaseBody();
-        m_deadlines.disarm(m_timer);
-        m_closing = true;
-        if (m_socket)
-            m_socket->deleteLater();
-        m_hooks.finished();
-    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { finish(); });
+    m_since.start();
+    m_headDeadline.setRemainingTime(m_limits.headerTimeoutMs);
     armTimer();
 }
 
@@ -79,6 +78,37 @@ SandboxHttpConnection::~SandboxHttpConnection()
 void SandboxHttpConnection::refuse()
 {
     fail(503, "too many connections");
+}
+
+SandboxHttpConnection::Standing SandboxHttpConnection::standing() const
+{
+    if (m_finished || !m_socket)
+        return Standing::Over;
+    if (m_closing)
+        return Standing::Closing;
+    if (m_busy || m_pending)
+        return Standing::Working;
+    return m_headTimed ? Standing::Incomplete : Standing::Idle;
+}
+
+void SandboxHttpConnection::drop()
+{
+    if (m_socket)
+        m_socket->abort();
+    finish(); // when the socket had no connection left to lose
+}
+
+void SandboxHttpConnection::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    releaseBody();
+    m_deadlines.disarm(m_timer);
+    m_closing = true;
+    if (m_socket)
+        m_socket->deleteLater();
+    m_hooks.finished();
 }
 
 void SandboxHttpConnection::onReadable()
@@ -205,6 +235,7 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
             return false;
         }
         m_closing = true;
+        m_finished = true;
         m_deadlines.disarm(m_timer);
         QTcpSocket *socket = m_socket;
         QObject::disconnect(socket, nullptr, nullptr, nullptr);
@@ -250,6 +281,8 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
     m_buffer.reserve(length);
     m_pending = std::move(pending);
     m_bodyDeadline.setRemainingTime(m_limits.bodyTimeoutMs);
+    m_bodyClock.start();
+    m_headTimed = false; // the next head is timed from its first byte
     return true;
 }
 
@@ -267,6 +300,7 @@ void SandboxHttpConnection::readInto(QByteArray &buffer)
 void SandboxHttpConnection::answer(const HttpResponse &response, bool keepAlive)
 {
     write(response, keepAlive);
+    m_since.restart(); // idle from now on
     if (!keepAlive && m_socket) {
         m_closing = true;
         m_deadlines.disarm(m_timer);
@@ -317,18 +351,42 @@ void SandboxHttpConnection::armTimer()
 {
     if (m_closing)
         return;
-    // A body may pause no longer than the request time-out; a head must arrive within it.
-    const bool idle = m_buffer.isEmpty() && (!m_socket || m_socket->bytesAvailable() == 0);
-    if (m_pending || idle) {
-        m_headTimed = false;
-        // A body trickled in keeps to its total deadline, whatever its pauses.
-        m_deadlines.arm(m_timer, m_pending ? int(std::min<qint64>(m_limits.requestTimeoutMs,
-                                                                  m_bodyDeadline.remainingTime()))
-                                           : m_limits.idleTimeoutMs);
-    } else if (!m_headTimed) {
-        m_headTimed = true;
+    if (m_busy) { // the answer is on its way; what follows it is timed once it is out
         m_deadlines.arm(m_timer, m_limits.requestTimeoutMs);
+        return;
     }
+    if (m_pending) {
+        // A body may pause no longer than the request time-out, and one trickled in keeps to
+        // its total deadline and its rate floor, whatever its pauses.
+        const qint64 remaining = std::min({qint64(m_limits.requestTimeoutMs),
+                                           m_bodyDeadline.remainingTime(), bodyRateRemainingMs()});
+        m_deadlines.arm(m_timer, timerIntervalMs(remaining));
+        return;
+    }
+    const bool idle = m_buffer.isEmpty() && (!m_socket || m_socket->bytesAvailable() == 0);
+    if (idle && !m_headTimed) {
+        m_deadlines.arm(m_timer, m_limits.idleTimeoutMs);
+        return;
+    }
+    // A head must arrive in whole by its deadline, however it is sent: bytes trickled in do not
+    // move it on.
+    if (!m_headTimed) {
+        m_headTimed = true;
+        m_headGraced = false;
+        m_since.restart();
+        m_headDeadline.setRemainingTime(m_limits.headerTimeoutMs);
+    }
+    m_deadlines.arm(m_timer, timerIntervalMs(m_headDeadline.remainingTime()));
+}
+
+qint64 SandboxHttpConnection::bodyRateRemainingMs() const
+{
+    if (m_limits.minBodyBytesPerSecond <= 0)
+        return std::numeric_limits<int>::max();
+    const qint64 received = std::min<qint64>(m_buffer.size(), m_pending->length);
+    const qint64 allowedMs =
+        m_limits.headerTimeoutMs + received * 1000 / m_limits.minBodyBytesPerSecond;
+    return allowedMs - m_bodyClock.elapsed();
 }
 
 void SandboxHttpConnection::onTimeout()
@@ -340,7 +398,14 @@ void SandboxHttpConnection::onTimeout()
         return;
     }
     if (m_busy)
-        return armTimer(); // the answer is on its way
+        return armTimer();
+    if (!m_pending && !m_headGraced) {
+        // After a long stall of the event loop this sweep may come before the bytes that arrived
+        // meanwhile were read: they are given one more turn.
+        m_headGraced = true;
+        m_deadlines.arm(m_timer, kLateBytesGraceMs);
+        return;
+    }
     if (m_pending || !m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
         fail(408, "request timed out");
         return;

@@ -3,6 +3,7 @@
 #include "sandbox_identity_provider.h"
 #include "sandbox_json_body.h"
 #include "sandbox_jwt.h"
+#include "sandbox_oob_codes.h"
 #include "sandbox_password.h"
 #include "sandbox_request_body.h"
 #include "sandbox_routes.h"
@@ -10,6 +11,7 @@
 #include "core/json/json_reader.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,13 @@ bool identityValidEmail(const QString &email)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
     return pattern.match(email).hasMatch();
+}
+
+void identityUseUpCode(SandboxContext &context, const QString &code)
+{
+    context.store.prepare("DELETE FROM oob_codes WHERE code_hash = ?")
+        .bind(1, sha256Hex(code.toUtf8()))
+        .run();
 }
 
 J identityTokens(SandboxContext &context, SandboxAccount &account, const QString &provider)
@@ -124,8 +133,8 @@ HttpResponse identitySignUp(SandboxContext &context, const J &body)
             return identityError("INVALID_EMAIL");
         if (password.isEmpty())
             return identityError("MISSING_PASSWORD");
-        if (password.size() < 6)
-            return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
+        if (const auto refusal = newPasswordRefusal(password))
+            return identityError(*refusal);
         if (context.accountByEmail(email))
             return identityError("EMAIL_EXISTS");
         account.email = email;
@@ -253,10 +262,13 @@ HttpResponse identitySendOobCode(SandboxContext &context, const J &body)
         .bind(4, context.nowMs() + kOobLifetimeMs)
         .run();
     if (type == "PASSWORD_RESET")
-        context.sendMail(
-            account->email, QStringLiteral("Đặt lại mật khẩu Tovra"),
-            QStringLiteral("Mở liên kết để đặt lại mật khẩu: mode=resetPassword&oobCode=") + code,
-            code);
+        // The link opens the sandbox's own reset page.
+        context.sendMail(account->email, QStringLiteral("Đặt lại mật khẩu Tovra"),
+                         QStringLiteral("Mở liên kết để đặt lại mật khẩu: ") + context.baseUrl +
+                             QStringLiteral("/__/auth/action?mode=resetPassword&oobCode=") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(code)) +
+                             QStringLiteral("\nLiên kết dùng được một lần, trong một giờ."),
+                         code);
     else
         context.sendMail(
             account->email, QStringLiteral("Xác thực email Tovra"),
@@ -269,41 +281,74 @@ HttpResponse identitySendOobCode(SandboxContext &context, const J &body)
 HttpResponse identityUseOobCode(SandboxContext &context, const J &body, bool resetPassword)
 {
     const QString code = QString::fromStdString(identityText(body, "oobCode"));
-    auto statement =
-        context.store.prepare("SELECT uid, kind, expires_ms FROM oob_codes WHERE code_hash = ?");
-    statement.bind(1, sha256Hex(code.toUtf8()));
-    if (code.isEmpty() || !statement.step())
+    OobCode found = findOobCode(context, code);
+    if (found.state == OobCode::State::Invalid)
         return identityError("INVALID_OOB_CODE");
-    const QString uid = statement.text(0);
-    const QString kind = statement.text(1);
-    const qint64 expires = statement.integer(2);
-    if (expires <= context.nowMs())
+    if (found.state == OobCode::State::Expired)
         return identityError("EXPIRED_OOB_CODE");
-    auto account = context.accountByUid(uid);
-    if (!account)
+    if (!found.account)
         return identityError("USER_NOT_FOUND");
+    SandboxAccount &account = *found.account;
+    const QString &kind = found.kind;
     if (resetPassword && kind == QLatin1String("PASSWORD_RESET")) {
         if (!body.contains("newPassword")) // a check of the code only
             return HttpResponse::json(
-                200, J{{"email", account->email.toStdString()}, {"requestType", "PASSWORD_RESET"}});
+                200, J{{"email", account.email.toStdString()}, {"requestType", "PASSWORD_RESET"}});
         const QString password = QString::fromStdString(identityText(body, "newPassword"));
-        if (password.size() < 6)
-            return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
-        account->passwordHash = hashPassword(password);
-        context.revokeTokens(*account);
+        if (const auto refusal = newPasswordRefusal(password))
+            return identityError(*refusal);
+        resetPasswordWithCode(context, code, account, password);
     } else if (!resetPassword && kind == QLatin1String("VERIFY_EMAIL")) {
-        account->emailVerified = true;
+        account.emailVerified = true;
+        identityUseUpCode(context, code);
+        context.saveAccount(account);
     } else {
         return identityError("INVALID_OOB_CODE");
     }
-    context.store.prepare("DELETE FROM oob_codes WHERE code_hash = ?")
-        .bind(1, sha256Hex(code.toUtf8()))
-        .run();
-    context.saveAccount(*account);
-    return HttpResponse::json(200, J{{"email", account->email.toStdString()},
+    return HttpResponse::json(200, J{{"email", account.email.toStdString()},
                                      {"requestType", kind.toStdString()},
-                                     {"localId", account->uid.toStdString()}});
+                                     {"localId", account.uid.toStdString()}});
 }
+
+} // namespace
+
+OobCode findOobCode(SandboxContext &context, const QString &code)
+{
+    OobCode found;
+    if (code.isEmpty())
+        return found;
+    auto statement =
+        context.store.prepare("SELECT uid, kind, expires_ms FROM oob_codes WHERE code_hash = ?");
+    statement.bind(1, sha256Hex(code.toUtf8()));
+    if (!statement.step())
+        return found;
+    found.kind = statement.text(1);
+    if (statement.integer(2) <= context.nowMs()) {
+        found.state = OobCode::State::Expired;
+        return found;
+    }
+    found.state = OobCode::State::Valid;
+    found.account = context.accountByUid(statement.text(0));
+    return found;
+}
+
+std::optional<std::string> newPasswordRefusal(const QString &password)
+{
+    if (password.size() < 6)
+        return "WEAK_PASSWORD : Password should be at least 6 characters";
+    return std::nullopt;
+}
+
+void resetPasswordWithCode(SandboxContext &context, const QString &code, SandboxAccount account,
+                           const QString &password)
+{
+    account.passwordHash = hashPassword(password);
+    context.revokeTokens(account);
+    identityUseUpCode(context, code);
+    context.saveAccount(account);
+}
+
+namespace {
 
 HttpResponse identityLookup(SandboxContext &context, const J &body)
 {
@@ -361,8 +406,8 @@ HttpResponse identityUpdate(SandboxContext &context, const J &body)
     bool newTokens = false;
     if (body.contains("password")) {
         const QString password = QString::fromStdString(identityText(body, "password"));
-        if (password.size() < 6)
-            return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
+        if (const auto refusal = newPasswordRefusal(password))
+            return identityError(*refusal);
         if (!bySandbox) {
             const SandboxAuth current =
                 context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")));

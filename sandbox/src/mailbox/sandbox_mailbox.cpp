@@ -1,14 +1,33 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_mail_folder.h"
+#include "sandbox_oob_codes.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace tovra::sandbox {
 
 namespace {
+
+// A mail's text with its web addresses made links, everything escaped.
+QString mailboxBodyHtml(const QString &body)
+{
+    static const QRegularExpression link(QStringLiteral(R"(https?://[^\s<>"]+)"));
+    QString html;
+    qsizetype done = 0;
+    for (auto it = link.globalMatch(body); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString address = match.captured().toHtmlEscaped();
+        html += body.mid(done, match.capturedStart() - done).toHtmlEscaped() +
+                QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + address +
+                QStringLiteral("</a>");
+        done = match.capturedEnd();
+    }
+    return html + body.mid(done).toHtmlEscaped();
+}
 
 QString mailboxPage(const std::vector<SandboxMail> &mails)
 {
@@ -33,7 +52,7 @@ QString mailboxPage(const std::vector<SandboxMail> &mails)
             html += QStringLiteral("<div>Mã: <span class=\"code\">") + mail.code.toHtmlEscaped() +
                     QStringLiteral("</span></div>");
         html +=
-            QStringLiteral("<pre>") + mail.body.toHtmlEscaped() + QStringLiteral("</pre></div>\n");
+            QStringLiteral("<pre>") + mailboxBodyHtml(mail.body) + QStringLiteral("</pre></div>\n");
     }
     html += QStringLiteral("</body></html>\n");
     return html;
@@ -50,6 +69,8 @@ void addMailboxRoutes(SandboxRouteTable &table)
         response.secretBody = true;
         return response;
     });
+    // Where the mailed reset links lead.
+    addPasswordResetRoutes(table);
 }
 
 } // namespace tovra::sandbox

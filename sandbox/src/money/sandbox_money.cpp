@@ -574,9 +574,9 @@ void SandboxMoney::schedule(const char *kind, qint64 id, qint64 dueMs)
         return;
     }
     // A completion that failed kept nothing and finds the order still open when it runs again.
-    runRetrying(&m_timers, std::chrono::milliseconds(wait),
-                QStringLiteral("the completion of %1 %2").arg(QLatin1String(kind)).arg(id),
-                complete);
+    runWhenDue(&m_timers, m_context, dueMs,
+               QStringLiteral("the completion of %1 %2").arg(QLatin1String(kind)).arg(id),
+               complete);
 }
 
 } // namespace tovra::sandbox

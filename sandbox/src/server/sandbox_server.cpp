@@ -28,6 +28,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -83,6 +84,8 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
         response.contentType = script.contentType;
     return response;
 }
+
+constexpr int kClockRecordMs = 1000;
 
 // What a logged line shows of a body: enough to tell what went and came back.
 constexpr qsizetype kLogHeadBytes = 1000;
@@ -143,6 +146,7 @@ struct SandboxServer::Private
     std::unique_ptr<SandboxLedger> ledger;
     std::unique_ptr<SandboxOrders> orders;
     std::unique_ptr<SandboxMoney> money;
+    std::unique_ptr<QTimer> clockRecorder;
     /// What a WebSocket upgrade brought, until its socket is ready: by the client's port.
     struct PendingUpgrade
     {
@@ -154,6 +158,8 @@ struct SandboxServer::Private
     bool running = false;
 
     bool openData();
+    /// Whether a new connection has a place, once one waiting for nothing was dropped for it.
+    bool makeRoom();
     void onNewConnection();
     HttpResponse dispatch(const HttpRequest &request);
     HttpResponse route(const HttpRequest &request);
@@ -221,6 +227,50 @@ bool SandboxServer::Private::openData()
     return true;
 }
 
+bool SandboxServer::Private::makeRoom()
+{
+    // Listen sockets not signed in hold a slot too: they cost nothing to open.
+    const int others = hub ? hub->unauthenticatedCount() : 0;
+    if (int(connections.size()) + others < options.limits.maxConnections)
+        return true;
+    // Slow clients must not take every place: those that wait longest for nothing make room,
+    // ones closing or still without a whole request before ones kept alive between requests.
+    using Standing = SandboxHttpConnection::Standing;
+    struct Candidate
+    {
+        int rank;
+        qint64 waitedFor;
+        SandboxHttpConnection *connection;
+    };
+    std::vector<Candidate> candidates;
+    int live = 0;
+    for (const auto &[raw, connection] : connections) {
+        const Standing standing = connection->standing();
+        if (standing == Standing::Over)
+            continue;
+        ++live;
+        const int rank = standing == Standing::Closing      ? 3
+                         : standing == Standing::Incomplete ? 2
+                         : standing == Standing::Idle       ? 1
+                                                            : 0;
+        if (rank > 0)
+            candidates.push_back({rank, connection->standingForMs(), raw});
+    }
+    // Refused ones linger a moment: there may be more than the cap.
+    const int needed = live + others + 1 - options.limits.maxConnections;
+    if (needed <= 0)
+        return true;
+    if (int(candidates.size()) < needed)
+        return false;
+    std::partial_sort(candidates.begin(), candidates.begin() + needed, candidates.end(),
+                      [](const Candidate &a, const Candidate &b) {
+                          return a.rank != b.rank ? a.rank > b.rank : a.waitedFor > b.waitedFor;
+                      });
+    for (int i = 0; i < needed; ++i)
+        candidates[std::size_t(i)].connection->drop();
+    return true;
+}
+
 void SandboxServer::Private::onNewConnection()
 {
     while (QTcpSocket *socket = tcp->nextPendingConnection()) {
@@ -233,9 +283,7 @@ void SandboxServer::Private::onNewConnection()
             upgraded->setParent(nullptr);
             webSockets->handleConnection(upgraded);
         };
-        // Listen sockets not signed in hold a slot too: they cost nothing to open.
-        const bool full = int(connections.size()) + (hub ? hub->unauthenticatedCount() : 0) >=
-                          options.limits.maxConnections;
+        const bool full = !makeRoom();
         auto connection = std::make_unique<SandboxHttpConnection>(
             socket, options.limits, pendingBodyBytes, deadlines, hooks);
         SandboxHttpConnection *raw = connection.get();
@@ -362,8 +410,12 @@ bool SandboxServer::start()
     d->context.accountClosed = [hub = d->hub.get()](const QString &uid, const char *reason) {
         hub->closeSocketsOf(uid, reason);
     };
-    if (d->options.clockStartMs)
-        d->context.clockOffsetMs = *d->options.clockStartMs - QDateTime::currentMSecsSinceEpoch();
+    d->context.startClock(d->options.clockStartMs);
+    // Kept now and then, so that a data folder whose server was killed goes on near where it was.
+    d->clockRecorder = std::make_unique<QTimer>();
+    QObject::connect(d->clockRecorder.get(), &QTimer::timeout, d->clockRecorder.get(),
+                     [this] { d->context.recordClock(); });
+    d->clockRecorder->start(kClockRecordMs);
     d->market =
         std::make_unique<SandboxMarket>(d->context, d->options.marketSeed, d->options.marketPaceMs);
     try {
@@ -432,7 +484,8 @@ bool SandboxServer::start()
     }
     QObject::connect(d->ntp.get(), &QUdpSocket::readyRead, d->ntp.get(),
                      [this] { d->onNtpDatagrams(); });
-    // Picture addresses name the port, which is known only now.
+    // Picture addresses and mailed links name the port, which is known only now.
+    d->context.baseUrl = baseUrl();
     d->market->publishPictures(QStringLiteral("127.0.0.1:%1").arg(port()));
     d->running = true;
     debugLog(QStringLiteral("sandbox listening on %1 (SNTP on UDP %2), data in %3")
@@ -444,6 +497,9 @@ bool SandboxServer::start()
 
 void SandboxServer::stop()
 {
+    if (d->running)
+        d->context.recordClock();
+    d->clockRecorder.reset();
     d->context.reseeded = nullptr;
     d->context.idTokenClaims.clear();
     d->context.marketStepped = nullptr;

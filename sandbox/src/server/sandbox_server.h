@@ -19,12 +19,20 @@ struct SandboxLimits
     qint64 maxBodyBytes = 10LL * 1024 * 1024;
     /// Bodies still arriving, all connections together; a request beyond it is answered 503.
     qint64 maxPendingBodyBytes = 256LL * 1024 * 1024;
-    /// Open HTTP connections (live sockets not counted); more are answered 503 and closed.
+    /// Open HTTP connections (live sockets not counted). When all are taken, a new one takes the
+    /// place of the oldest that holds no request being worked on (one still without a whole
+    /// request first, then an idle kept-alive one); with none of those it is answered 503.
     int maxConnections = 512;
     /// A kept-alive connection without a request is closed after this long.
     int idleTimeoutMs = 60'000;
-    /// A request's headers must arrive within this long, and its body may pause no longer.
+    /// A request's head must arrive in whole within this long: the first one of a connection
+    /// counted from the accept, a later one from its first byte.
+    int headerTimeoutMs = 5'000;
+    /// A request's body may pause no longer than this.
     int requestTimeoutMs = 30'000;
+    /// Past its first `headerTimeoutMs`, a body must keep arriving at this many bytes a second
+    /// on average, so that one trickled in cannot hold its place for minutes.
+    qint64 minBodyBytesPerSecond = 16 * 1024;
     /// A request's body must arrive in whole within this long, however it pauses.
     int bodyTimeoutMs = 120'000;
 };
@@ -47,7 +55,8 @@ struct SandboxOptions
     /// /__sandbox/market.
     int marketPaceMs = 0;
     /// Starts the sandbox's clock at this time (milliseconds since the epoch), from where it runs
-    /// on; none: the machine's time.
+    /// on; none: the machine's time. A data folder that ran later than that goes on from where its
+    /// clock stopped.
     std::optional<qint64> clockStartMs;
     /// Tests only: runs on the storage worker before it stores each upload, so that a test can
     /// hold it there.
