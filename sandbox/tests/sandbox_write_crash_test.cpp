@@ -168,23 +168,30 @@ Json order(const char *type, const char *side, qint64 price, const std::string &
                 {"cash_balance", nullptr}, {"event_type", "NORMAL"}};
 }
 
-/// A confirmation for the demo user's orders, and HPG's price.
-void orderConfirmation(Session &s)
+/// A limit order to buy HPG under its price, confirmed by an e-mail code bound to it, ready to
+/// be sent.
+void confirmedOrder(Session &s)
 {
-    withdrawalConfirmation(s);
     const Json all = s.client.get(kDocs + u"/live_stocks/all_stocks"_qs, s.demo).json();
-    s.notes["price"] =
+    const qint64 price = std::stoll(
         all["fields"]["data"]["mapValue"]["fields"]["HPG"]["mapValue"]["fields"]["matchedPrice"]
-            .value("integerValue", std::string("0"));
+            .value("integerValue", std::string("0")));
+    Json body = order("LO", "Buy", price / 100 * 100 - 1000, std::string());
+    body["otp_token"] = nullptr;
+    const QString key = sha256Hex(QByteArray::fromStdString(body.dump()));
+    mailedCode("")(s);
+    const Json answer = backendJson(s, "POST", u"ekyc/v1/user/email/verify/otp"_qs,
+                                    {{"otp", s.notes["code"]}, {"unique_key", key.toStdString()}});
+    body["otp_token"] = answer["data"];
+    s.notes["order"] = body.dump();
 }
 
-int placeOrder(Session &s, const char *type)
+int placeOrder(Session &s)
 {
-    const qint64 price = std::stoll(s.notes["price"]) / 100 * 100 - 1000;
-    const Json body = order(type, "Buy", price, s.notes["confirmation"]);
+    const Json body = Json::parse(s.notes["order"]);
     const Reply reply = s.client.api("POST", u"stock-orders"_qs, s.demo, &body);
     if (reply.status == 200 && reply.json()["data"].is_string())
-        s.notes["order"] = reply.json()["data"].get<std::string>();
+        s.notes["placed"] = reply.json()["data"].get<std::string>();
     return reply.status;
 }
 
@@ -255,7 +262,7 @@ void otherRoom(Session &s)
 {
     otherMember(s);
     const Json room = backendJson(s, "POST", u"community/rooms"_qs, roomBody(), true);
-    s.notes["room"] = room["data"]["id"].get<std::string>();
+    s.notes["room"] = room["data"].get<std::string>();
     ASSERT_LT(backend(s, "POST", u"community/rooms/members/actions/send_join_room_request"_qs,
                       {{"room_id", s.notes["room"]}}),
               400);
@@ -460,12 +467,7 @@ const std::vector<WriteCase> &writeCases()
          call("POST", u"ekyc/v1/user/email/verify/otp"_qs, {{"otp", "000000"}}),
          "a wrong code is refused, its try spent"},
         {"EkycConfirmed", "POST", u"/api/ekyc/v1/user/confirm/ekyc"_qs, nothing,
-         [](Session &s) {
-             const Json none = Json::object();
-             const QByteArray review =
-                 s.client.idToken(QStringLiteral("review@tovra.vn"), kPassword);
-             return s.client.api("POST", u"ekyc/v1/user/confirm/ekyc"_qs, review, &none).status;
-         }},
+         call("POST", u"ekyc/v1/user/confirm/ekyc"_qs, {}, true)},
         {"ContractSigned", "POST", u"/api/ekyc/v2/user/contract"_qs, nothing,
          call("POST", u"ekyc/v2/user/contract"_qs, {{"contract_code", "contract_code_preview"}})},
         {"InfoUpdated", "POST", u"/api/ekyc/v1/update_info"_qs, nothing,
@@ -587,24 +589,23 @@ const std::vector<WriteCase> &writeCases()
                                 .arg(QString::fromStdString(s.notes["contract"])),
                             {{"amount", 1'000'000}, {"token", token.toStdString()}});
          }},
-        {"OrderPlaced", "POST", u"/api/stock-orders"_qs, orderConfirmation,
-         [](Session &s) { return placeOrder(s, "LO"); }},
+        {"OrderPlaced", "POST", u"/api/stock-orders"_qs, confirmedOrder, placeOrder},
         {"OrderCancelled", "PUT", u"/api/stock-orders/cancellation"_qs,
          [](Session &s) {
-             orderConfirmation(s);
-             ASSERT_EQ(placeOrder(s, "LO"), 200);
+             confirmedOrder(s);
+             ASSERT_EQ(placeOrder(s), 200);
              // Its result is settled before the copy is made, so that no timer writes meanwhile.
              ASSERT_TRUE(waitUntil([&] {
                  const Json listed =
                      s.client.api("GET", u"stock-orders?limit=100&page=1&"_qs, s.demo).json();
                  for (const Json &item : listed["data"]["items"])
-                     if (item.value("id", std::string()) == s.notes["order"])
+                     if (item.value("id", std::string()) == s.notes["placed"])
                          return item.value("status", std::string()) == "Pending";
                  return false;
              }));
          },
          [](Session &s) {
-             return backend(s, "PUT", u"stock-orders/cancellation"_qs, {{"id", s.notes["order"]}});
+             return backend(s, "PUT", u"stock-orders/cancellation"_qs, {{"id", s.notes["placed"]}});
          }},
         {"ContestJoined", "POST", u"/api/portfolios/mxs"_qs, nothing,
          call("POST", u"portfolios/mxs"_qs, {{"cash_balance_amount", 5'000'000}})},
