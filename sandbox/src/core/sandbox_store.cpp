@@ -259,7 +259,7 @@ SandboxTransaction::SandboxTransaction(SandboxStore &store)
 {
     // Inside another transaction (a request's unit of work) it is a savepoint of that one.
     if (m_nested)
-        m_store.exec("SAVEPOINT transaction_block");
+        (void)m_store.cached("SAVEPOINT transaction_block").step();
     else
         m_store.cached("BEGIN IMMEDIATE").run();
 }
@@ -278,7 +278,7 @@ SandboxTransaction::~SandboxTransaction()
 void SandboxTransaction::commit()
 {
     if (m_nested)
-        m_store.exec("RELEASE transaction_block");
+        (void)m_store.cached("RELEASE transaction_block").step();
     else
         m_store.cached("COMMIT").run();
     m_done = true;

@@ -19,7 +19,7 @@ SandboxUnitOfWork::SandboxUnitOfWork(SandboxContext &context) : m_context(contex
     } else {
         // An inner unit that gives up undoes only its own part.
         m_savepoint = "unit" + std::to_string(m_context.openUnitsOfWork);
-        m_context.store.exec(("SAVEPOINT " + m_savepoint).c_str());
+        (void)m_context.store.cached(("SAVEPOINT " + m_savepoint).c_str()).step();
     }
     m_unannouncedBefore = m_context.unannounced.size();
     m_afterCommitBefore = m_context.awaitingCommit.size();
@@ -50,7 +50,7 @@ void SandboxUnitOfWork::commit()
 {
     if (!m_began) {
         // Kept until the outer unit commits or rolls back.
-        m_context.store.exec(("RELEASE " + m_savepoint).c_str());
+        (void)m_context.store.cached(("RELEASE " + m_savepoint).c_str()).step();
     } else if (m_context.store.inTransaction()) {
         // A stop just before this keeps nothing of the unit.
         m_context.store.cached("COMMIT").run();
