@@ -31,8 +31,8 @@ const QString kNew = QStringLiteral("new@tovra.vn");
 constexpr int kMostWrites = 80;
 constexpr char kChannelKey[] = "crash-test-channel";
 
-/// A sandbox ready for a route: the demo user's and the new user's tokens (had before the count
-/// starts, signing in writes too), and what the preparation noted for the request (ids).
+/// A sandbox ready for a route: the demo user's and the new user's ID tokens (had before the
+/// count starts: signing in writes too), and what the preparation noted for the request (ids).
 struct Session
 {
     TestClient &client;
@@ -42,10 +42,11 @@ struct Session
     std::map<std::string, std::string> notes;
 };
 
-/// One way of reaching a writing route: what it needs first, and its request (answering the
-/// status, 0 when the process died under it). `refused` names why the request is meant to be
-/// refused, `writesNothing` why it is known to store nothing; otherwise the request must succeed
-/// and store something.
+/// One way of reaching a writing route of the table (`method` empty: a route of any method):
+/// what it needs first, made in the same process just before the count starts, and its request
+/// (answering the status, 0 when the process died under it). `refused` says why the request is
+/// meant to be refused, `writesNothing` why it stores nothing; otherwise it must succeed and
+/// store something.
 struct WriteCase
 {
     const char *name;
@@ -289,13 +290,6 @@ int providerRegister(Session &s)
 
 const std::vector<WriteCase> &writeCases()
 {
-    const auto prepare = [](std::function<void(Session &)> first,
-                            std::function<void(Session &)> then) {
-        return [=](Session &s) {
-            first(s);
-            then(s);
-        };
-    };
     static const std::vector<WriteCase> cases{
         // Community
         {"CommentPosted", "POST", u"/api/community/posts/{id}/comments"_qs, nothing,
@@ -700,7 +694,6 @@ const std::vector<WriteCase> &writeCases()
         {"Unknown", "", u"/**"_qs, nothing, raw("POST", u"/nothing/here"_qs, Json::object()),
          nullptr, "an unknown path is answered 404"},
     };
-    (void)prepare;
     return cases;
 }
 
