@@ -2,6 +2,7 @@
 #include "sandbox_store.h"
 #include "sandbox_unit_of_work.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,6 +61,68 @@ TEST(SandboxUnitOfWork, AnInnerUnitThatGivesUpUndoesOnlyItsOwnPart)
     }
     EXPECT_EQ(store.meta(QStringLiteral("inner only")), std::nullopt) << "the outer gave up";
     EXPECT_FALSE(store.inTransaction());
+}
+
+// Listeners, the mail folder and closed sockets cannot be taken back: they hear of a unit's
+// work once it commits, and never of work rolled back, a raw transaction inside it included.
+TEST(SandboxUnitOfWork, WhatLeavesTheStoreWaitsForTheCommit)
+{
+    QTemporaryDir dir;
+    SandboxContext context;
+    context.dataDir = dir.path();
+    ASSERT_TRUE(context.store.open(dir.filePath(QStringLiteral("sandbox.sqlite")), nullptr));
+    QStringList heard;
+    QStringList closed;
+    context.documentsChanged = [&](const QStringList &paths) { heard += paths; };
+    context.accountClosed = [&](const QString &uid, const char *) { closed.append(uid); };
+    const auto mailFiles = [&] {
+        return QDir(dir.filePath(QStringLiteral("mail"))).entryList(QDir::Files).size();
+    };
+    const auto work = [&](const QString &path) {
+        auto document = std::make_shared<StoredDocument>();
+        document->path = path;
+        writeDocumentAnnounced(context, document);
+        context.sendMail(QStringLiteral("a@tovra.vn"), QStringLiteral("Mã"), QStringLiteral("x"),
+                         QStringLiteral("123456"));
+        SandboxAccount account;
+        account.uid = QStringLiteral("u1");
+        account.disabled = true;
+        SandboxTransaction raw(context.store);
+        context.saveAccount(account);
+        raw.commit();
+    };
+    {
+        SandboxUnitOfWork unit(context);
+        work(QStringLiteral("users/u1/notification/undone"));
+        EXPECT_TRUE(heard.isEmpty()) << "not before the commit";
+    }
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(context.outbox.empty());
+    EXPECT_EQ(mailFiles(), 0);
+    EXPECT_EQ(readDocument(context, QStringLiteral("users/u1/notification/undone")), nullptr);
+    EXPECT_FALSE(context.accountByUid(QStringLiteral("u1")));
+
+    {
+        SandboxUnitOfWork unit(context);
+        work(QStringLiteral("users/u1/notification/kept"));
+        {
+            SandboxUnitOfWork refused(context);
+            work(QStringLiteral("users/u1/notification/refused"));
+        }
+        EXPECT_TRUE(heard.isEmpty());
+        unit.commit();
+    }
+    EXPECT_EQ(heard, QStringList{QStringLiteral("users/u1/notification/kept")});
+    EXPECT_EQ(closed, QStringList{QStringLiteral("u1")});
+    EXPECT_EQ(context.outbox.size(), 1u);
+    EXPECT_EQ(mailFiles(), 1);
+    EXPECT_FALSE(context.store.inTransaction());
+
+    // Outside any unit it all happens at once, as before.
+    work(QStringLiteral("users/u1/notification/alone"));
+    EXPECT_EQ(heard.size(), 2);
+    EXPECT_EQ(mailFiles(), 2);
 }
 
 // Commits go on on the caller's thread while the log is copied back on another; every commit

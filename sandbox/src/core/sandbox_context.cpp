@@ -5,6 +5,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_mail_folder.h"
+#include "sandbox_unit_of_work.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
@@ -133,6 +134,15 @@ QString contextIsoFraction(qint64 fraction, int digits)
         text[i] = char('0' + fraction % 10);
     text[digits + 1] = 'Z';
     return QString::fromLatin1(text, digits + 2);
+}
+
+// A closed socket cannot be opened again: closed once the change that closes it is kept.
+void closeSocketsOnCommit(SandboxContext &context, const QString &uid, const char *reason)
+{
+    afterCommit(context, [&context, uid, reason] {
+        if (context.accountClosed)
+            context.accountClosed(uid, reason);
+    });
 }
 
 } // namespace
@@ -304,8 +314,8 @@ void SandboxContext::saveAccount(const SandboxAccount &account)
     statement.bind(15, account.tokenGeneration);
     statement.run();
     accountCache.remove(account.uid);
-    if (account.disabled && accountClosed)
-        accountClosed(account.uid, "The account is disabled.");
+    if (account.disabled)
+        closeSocketsOnCommit(*this, account.uid, "The account is disabled.");
 }
 
 void SandboxContext::deleteAccount(const QString &uid)
@@ -315,8 +325,7 @@ void SandboxContext::deleteAccount(const QString &uid)
     store.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM totp_failures WHERE uid = ?").bind(1, uid).run();
-    if (accountClosed)
-        accountClosed(uid, "The account was deleted.");
+    closeSocketsOnCommit(*this, uid, "The account was deleted.");
 }
 
 QByteArray SandboxContext::issueIdToken(const SandboxAccount &account,
@@ -417,9 +426,13 @@ void SandboxContext::revokeTokens(SandboxAccount &account)
 void SandboxContext::sendMail(const QString &to, const QString &subject, const QString &body,
                               const QString &code)
 {
-    outbox.push_back({to, subject, body, code, nowMs()});
-    keepMailFile(dataDir, outbox.back());
-    debugLog(QStringLiteral("sandbox mail to %1: %2").arg(to, subject));
+    // Sent once what the request wrote is kept: a mail of a request undone would name a code
+    // that is not there.
+    afterCommit(*this, [this, mail = SandboxMail{to, subject, body, code, nowMs()}] {
+        outbox.push_back(mail);
+        keepMailFile(dataDir, mail);
+        debugLog(QStringLiteral("sandbox mail to %1: %2").arg(mail.to, mail.subject));
+    });
 }
 
 QString SandboxContext::createOtp(const QString &uid, const QString &email, const QString &purpose,

@@ -103,10 +103,11 @@ public:
     /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that
     /// listeners need not read them back; those written as text carry no `fields`.
     const std::map<QString, DocumentPtr> *committed = nullptr;
-    /// Units of work open now (`SandboxUnitOfWork`), and the documents they wrote that
-    /// listeners hear of once the outermost commits.
+    /// Units of work open now (`SandboxUnitOfWork`), the documents they wrote or deleted
+    /// (nullptr) that listeners hear of once the outermost commits, and what else waits for it.
     int openUnitsOfWork = 0;
-    std::vector<DocumentPtr> unannounced;
+    std::vector<std::pair<QString, DocumentPtr>> unannounced;
+    std::vector<std::function<void()>> awaitingCommit;
     /// The market's data and price simulator while the server runs.
     SandboxMarket *market = nullptr;
     /// Cash and holdings per user while the server runs.

@@ -250,19 +250,26 @@ void SandboxStore::setMeta(const QString &key, const QString &value)
 
 bool SandboxStore::inTransaction() const
 {
-    return m_db && sqlite3_get_autocommit(m_db) == 0;
+    // A transaction that has only read so far reads what is stored.
+    return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
 }
 
-SandboxTransaction::SandboxTransaction(SandboxStore &store) : m_store(store)
+SandboxTransaction::SandboxTransaction(SandboxStore &store)
+    : m_store(store), m_nested(store.handle() && sqlite3_get_autocommit(store.handle()) == 0)
 {
-    m_store.cached("BEGIN IMMEDIATE").run();
+    // Inside another transaction (a request's unit of work) it is a savepoint of that one.
+    if (m_nested)
+        (void)m_store.cached("SAVEPOINT transaction_block").step();
+    else
+        m_store.cached("BEGIN IMMEDIATE").run();
 }
 
 SandboxTransaction::~SandboxTransaction()
 {
     if (!m_done) {
         try {
-            m_store.exec("ROLLBACK");
+            m_store.exec(m_nested ? "ROLLBACK TO transaction_block; RELEASE transaction_block"
+                                  : "ROLLBACK");
         } catch (...) {
         }
     }
@@ -270,7 +277,10 @@ SandboxTransaction::~SandboxTransaction()
 
 void SandboxTransaction::commit()
 {
-    m_store.cached("COMMIT").run();
+    if (m_nested)
+        (void)m_store.cached("RELEASE transaction_block").step();
+    else
+        m_store.cached("COMMIT").run();
     m_done = true;
 }
 

@@ -79,7 +79,7 @@ public:
     [[nodiscard]] SandboxStatement &cached(const char *sql) const;
     [[nodiscard]] std::optional<QString> meta(const QString &key) const;
     void setMeta(const QString &key, const QString &value);
-    /// A transaction is open: what it wrote may yet be rolled back.
+    /// A transaction is open and has written: what it wrote may yet be rolled back.
     [[nodiscard]] bool inTransaction() const;
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
 
@@ -91,7 +91,8 @@ private:
     mutable std::unordered_map<std::string, std::unique_ptr<SandboxStatement>> m_cached;
 };
 
-/// Runs a block inside one transaction; rolls back when it throws.
+/// Runs a block inside one transaction; rolls back when it throws. Opened inside another, it is
+/// a savepoint of that one: kept or undone with it.
 class SandboxTransaction
 {
 public:
@@ -101,6 +102,7 @@ public:
 
 private:
     SandboxStore &m_store;
+    bool m_nested = false;
     bool m_done = false;
 };
 

@@ -3,40 +3,44 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 
-#include <map>
+#include <sqlite3.h>
 
 namespace tovra::sandbox {
 
 SandboxUnitOfWork::SandboxUnitOfWork(SandboxContext &context) : m_context(context)
 {
-    if (m_context.openUnitsOfWork == 0) {
-        m_transaction.emplace(m_context.store);
+    m_outermost = m_context.openUnitsOfWork == 0;
+    sqlite3 *db = m_context.store.handle();
+    m_began = db && sqlite3_get_autocommit(db) != 0;
+    if (m_began) {
+        // Deferred: a unit that only reads takes no lock and costs next to nothing, and its
+        // first write is where a stop or a full disk strikes.
+        (void)m_context.store.cached("BEGIN").step();
     } else {
         // An inner unit that gives up undoes only its own part.
         m_savepoint = "unit" + std::to_string(m_context.openUnitsOfWork);
-        m_context.store.exec(("SAVEPOINT " + m_savepoint).c_str());
-        m_unannouncedBefore = m_context.unannounced.size();
+        (void)m_context.store.cached(("SAVEPOINT " + m_savepoint).c_str()).step();
     }
+    m_unannouncedBefore = m_context.unannounced.size();
+    m_afterCommitBefore = m_context.awaitingCommit.size();
     ++m_context.openUnitsOfWork;
 }
 
 SandboxUnitOfWork::~SandboxUnitOfWork()
 {
-    --m_context.openUnitsOfWork;
     if (m_committed)
         return;
-    if (m_transaction) {
-        m_transaction.reset(); // rolled back
-        m_context.unannounced.clear();
-    } else {
-        try {
-            m_context.store.exec(
-                ("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint).c_str());
-        } catch (...) {
-            // The outer unit's own rollback undoes it then.
-        }
-        m_context.unannounced.resize(m_unannouncedBefore);
+    --m_context.openUnitsOfWork;
+    try {
+        m_context.store.exec(
+            m_began ? "ROLLBACK"
+                    : ("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint).c_str());
+    } catch (...) {
+        // Nothing left to undo (SQLite gave the transaction up itself), or the outer unit's own
+        // rollback undoes it then.
     }
+    m_context.unannounced.resize(m_unannouncedBefore);
+    m_context.awaitingCommit.resize(m_afterCommitBefore);
     // The rollback may have undone what the caches hold.
     m_context.documentCache.clear();
     m_context.accountCache.clear();
@@ -44,37 +48,72 @@ SandboxUnitOfWork::~SandboxUnitOfWork()
 
 void SandboxUnitOfWork::commit()
 {
-    if (!m_transaction) {
+    if (!m_began) {
         // Kept until the outer unit commits or rolls back.
-        m_context.store.exec(("RELEASE " + m_savepoint).c_str());
-        m_committed = true;
-        return;
+        (void)m_context.store.cached(("RELEASE " + m_savepoint).c_str()).step();
+    } else if (m_context.store.inTransaction()) {
+        // A stop just before this keeps nothing of the unit.
+        m_context.store.cached("COMMIT").run();
+    } else {
+        (void)m_context.store.cached("COMMIT").step(); // it read only
     }
-    m_transaction->commit();
     m_committed = true;
+    // Closed: what runs from here on (the listeners too) is no part of it.
+    --m_context.openUnitsOfWork;
+    if (m_outermost)
+        announce();
+}
+
+void SandboxUnitOfWork::announce()
+{
     // Listeners hear only of what is stored.
     std::map<QString, DocumentPtr> committed;
     QStringList paths;
-    for (auto &document : m_context.unannounced) {
-        paths.append(document->path);
-        committed.insert_or_assign(document->path, std::move(document));
+    for (auto &[path, document] : m_context.unannounced) {
+        if (!committed.contains(path))
+            paths.append(path);
+        committed.insert_or_assign(path, std::move(document));
     }
     m_context.unannounced.clear();
+    std::vector<std::function<void()>> work = std::move(m_context.awaitingCommit);
+    m_context.awaitingCommit.clear();
     if (m_context.documentsChanged && !paths.isEmpty()) {
         m_context.committed = &committed;
         m_context.documentsChanged(paths);
         m_context.committed = nullptr;
     }
+    for (const auto &step : work)
+        step();
+}
+
+void announceDocuments(SandboxContext &context, std::map<QString, DocumentPtr> documents)
+{
+    if (context.openUnitsOfWork > 0) {
+        for (auto &[path, document] : documents)
+            context.unannounced.emplace_back(path, std::move(document));
+        return;
+    }
+    if (!context.documentsChanged || documents.empty())
+        return;
+    QStringList paths;
+    for (const auto &entry : documents)
+        paths.append(entry.first);
+    context.committed = &documents;
+    context.documentsChanged(paths);
+    context.committed = nullptr;
 }
 
 void announceOnCommit(SandboxContext &context, const DocumentPtr &document)
 {
-    if (context.openUnitsOfWork == 0) {
-        writeDocumentAnnounced(context, document);
-        return;
-    }
-    writeDocument(context, document);
-    context.unannounced.push_back(document);
+    writeDocumentAnnounced(context, document);
+}
+
+void afterCommit(SandboxContext &context, std::function<void()> work)
+{
+    if (context.openUnitsOfWork > 0)
+        context.awaitingCommit.push_back(std::move(work));
+    else
+        work();
 }
 
 HttpResponse inUnitOfWork(SandboxContext &context, const std::function<HttpResponse()> &handler)

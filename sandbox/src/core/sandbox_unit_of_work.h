@@ -1,10 +1,11 @@
 #pragma once
 
 #include "sandbox_document_store.h"
-#include "sandbox_store.h"
+
+#include <QString>
 
 #include <functional>
-#include <optional>
+#include <map>
 #include <string>
 
 namespace tovra::sandbox {
@@ -12,11 +13,12 @@ namespace tovra::sandbox {
 class SandboxContext;
 struct HttpResponse;
 
-/// One write of money: what it changes in the books, its records, documents and notifications
-/// lands in one transaction or not at all. Documents written through `announceOnCommit` are heard
-/// by listeners only once the outermost unit commits; a unit opened inside another joins it as a
-/// savepoint. Leaving without `commit` (a refusal, an exception) rolls back what the unit wrote:
-/// an inner unit its own part, the outermost everything.
+/// One piece of work (a request, a timer's step): what it changes in the books, its records,
+/// documents and notifications lands in one transaction or not at all. Documents written through
+/// `announceOnCommit` are heard by listeners only once the outermost unit commits, and what else
+/// leaves the process (`afterCommit`: mails, closed sockets) waits for it too; a unit opened
+/// inside another joins it as a savepoint. Leaving without `commit` (a refusal, an exception)
+/// rolls back what the unit wrote: an inner unit its own part, the outermost everything.
 class SandboxUnitOfWork
 {
 public:
@@ -28,11 +30,17 @@ public:
     void commit();
 
 private:
+    void announce();
+
     SandboxContext &m_context;
-    std::optional<SandboxTransaction> m_transaction;
-    /// An inner unit's savepoint, and how many documents awaited announcing when it opened.
+    /// The outermost unit: its commit is the one listeners wait for.
+    bool m_outermost = false;
+    /// It began the store's transaction, rather than a savepoint inside an open one.
+    bool m_began = false;
     std::string m_savepoint;
+    /// How much awaited the commit when it opened, so that a rollback drops its own part.
     std::size_t m_unannouncedBefore = 0;
+    std::size_t m_afterCommitBefore = 0;
     bool m_committed = false;
 };
 
@@ -40,8 +48,16 @@ private:
 /// of it once the open unit of work commits, at once when none is open.
 void announceOnCommit(SandboxContext &context, const DocumentPtr &document);
 
-/// A route that writes money: its handler runs in one unit of work, kept when the answer is a
-/// success and rolled back when it is a refusal.
+/// Tells the listeners of these documents (nullptr: deleted), already written, once the open
+/// unit of work commits; at once when none is open.
+void announceDocuments(SandboxContext &context, std::map<QString, DocumentPtr> documents);
+
+/// Runs `work` once the open unit of work commits, never when it rolls back; at once when none is
+/// open. For what cannot be undone: a mail kept in the mail folder, sockets closed.
+void afterCommit(SandboxContext &context, std::function<void()> work);
+
+/// A route whose refusals keep nothing: its handler runs in one unit of work, kept when the answer
+/// is a success and rolled back when it is a refusal.
 [[nodiscard]] HttpResponse inUnitOfWork(SandboxContext &context,
                                         const std::function<HttpResponse()> &handler);
 

@@ -3,6 +3,7 @@
 #include "sandbox_community_access.h"
 #include "sandbox_context.h"
 #include "sandbox_notification_rules.h"
+#include "sandbox_unit_of_work.h"
 #include "sandbox_values.h"
 
 #include "core/json/json_reader.h"
@@ -350,12 +351,7 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
 void writeDocumentAnnounced(SandboxContext &context, const DocumentPtr &document)
 {
     writeDocument(context, document);
-    if (!context.documentsChanged)
-        return;
-    const std::map<QString, DocumentPtr> committed{{document->path, document}};
-    context.committed = &committed;
-    context.documentsChanged({document->path});
-    context.committed = nullptr;
+    announceDocuments(context, {{document->path, document}});
 }
 
 DocumentPtr writeDocumentText(SandboxContext &context, const QString &path, QByteArray fieldsText,

@@ -58,7 +58,8 @@ public:
 /// The stored document or nullptr; recently used documents come from memory.
 [[nodiscard]] DocumentPtr readDocument(const SandboxContext &context, const QString &path);
 void writeDocument(SandboxContext &context, const DocumentPtr &document);
-/// Writes a document of the sandbox's own making (a backend's write) and tells its listeners.
+/// Writes a document of the sandbox's own making (a backend's write) and tells its listeners, once
+/// the open unit of work commits.
 void writeDocumentAnnounced(SandboxContext &context, const DocumentPtr &document);
 /// Writes a document whose fields are given as typed JSON text, for writers that produce large
 /// documents often: nothing is parsed or cached. The document it replaces keeps its create time.

@@ -4,6 +4,7 @@
 #include "sandbox_jwt.h"
 #include "sandbox_request_body.h"
 #include "sandbox_routes.h"
+#include "sandbox_unit_of_work.h"
 #include "sandbox_values.h"
 
 #include "core/json/json_reader.h"
@@ -208,7 +209,6 @@ std::vector<PendingWrite> documentsCommit(SandboxContext &context, const QString
     std::vector<PendingWrite> results;
     for (const auto &write : writes)
         results.push_back(documentsPrepareWrite(context, uid, write, *commitUs, state));
-    QStringList changed;
     try {
         SandboxTransaction transaction(context.store);
         for (const auto &[path, document] : state) {
@@ -216,18 +216,13 @@ std::vector<PendingWrite> documentsCommit(SandboxContext &context, const QString
                 writeDocument(context, document);
             else
                 deleteDocumentRow(context, path);
-            changed.append(path);
         }
         transaction.commit();
     } catch (...) {
         context.documentCache.clear(); // the rollback may have undone what the cache holds
         throw;
     }
-    if (context.documentsChanged && !changed.isEmpty()) {
-        context.committed = &state;
-        context.documentsChanged(changed);
-        context.committed = nullptr;
-    }
+    announceDocuments(context, std::move(state));
     return results;
 }
 

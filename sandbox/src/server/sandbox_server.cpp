@@ -16,6 +16,7 @@
 #include "sandbox_request_replay.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
+#include "sandbox_unit_of_work.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
@@ -364,7 +365,17 @@ HttpResponse SandboxServer::Private::route(const HttpRequest &request)
 {
     HttpRequest routed = request;
     const auto &handler = *routes.find(routed);
-    return replay.run(routed, [&] { return handler(context, routed); });
+    const auto run = [&] { return replay.run(routed, [&] { return handler(context, routed); }); };
+    // The test controls keep the transactions of their own (a reset reseeds the market).
+    if (routed.path.startsWith(QLatin1String("/__sandbox/")))
+        return run();
+    // Whatever a request writes lands whole or not at all, whichever route it is. What the route
+    // answered is kept, its refusals too (a spent try); only a throw rolls it back, and what ran
+    // before a later answer is kept as it defers.
+    SandboxUnitOfWork work(context);
+    HttpResponse response = run();
+    work.commit();
+    return response;
 }
 
 void SandboxServer::Private::onNtpDatagrams()

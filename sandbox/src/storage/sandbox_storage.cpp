@@ -4,6 +4,7 @@
 #include "sandbox_jwt.h"
 #include "sandbox_routes.h"
 #include "sandbox_stored_files.h"
+#include "sandbox_unit_of_work.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -775,11 +776,13 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
             return storageRefused(auth);
         if (!object)
             return storageError(404, "Not Found.");
-        QFile::remove(storageFilePath(context, object->file));
         context.store.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?")
             .bind(1, bucket)
             .bind(2, objectName)
             .run();
+        // Gone once the row is: a stop before the commit keeps the object whole.
+        afterCommit(context,
+                    [file = storageFilePath(context, object->file)] { QFile::remove(file); });
         return HttpResponse::raw(204, QByteArray(), "text/plain");
     }
     return storageError(405, "Method not allowed.");

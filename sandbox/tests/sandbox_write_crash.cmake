@@ -1,0 +1,2 @@
+list(APPEND TOVRA_PART_SOURCES
+    sandbox_write_crash_test.cpp)
