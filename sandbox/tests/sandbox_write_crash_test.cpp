@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -681,6 +682,27 @@ const std::vector<WriteCase> &writeCases()
          call("POST", u"ekyc/v1/detect/face"_qs,
               {{"face_photo", std::string("users/") + kDemoUid + "/ekyc/face.jpg"}}),
          nullptr, "it looks at a picture and answers"},
+        {"PasswordResetPage", "", u"/__/auth/action"_qs,
+         [](Session &s) {
+             ASSERT_EQ(
+                 s.client
+                     .postJson(
+                         u"/identitytoolkit.googleapis.com/v1/accounts:sendOobCode?key=sandbox"_qs,
+                         Json{{"requestType", "PASSWORD_RESET"}, {"email", kDemo.toStdString()}})
+                     .status,
+                 200);
+             s.notes["code"] = s.client.lastCode(kDemo).toStdString();
+         },
+         [](Session &s) {
+             // As a browser sends the page's form.
+             return s.client
+                 .send("POST", u"/__/auth/action"_qs,
+                       "mode=resetPassword&oobCode=" +
+                           QUrl::toPercentEncoding(QString::fromStdString(s.notes["code"])) +
+                           "&newPassword=Fresh%232027",
+                       {{"content-type", "application/x-www-form-urlencoded"}})
+                 .status;
+         }},
         {"Mailbox", "", u"/mailbox"_qs, nothing, raw("POST", u"/mailbox"_qs, Json::object()),
          nullptr, "the page shows the mail folder"},
         {"OAuth", "", u"/oauth/**"_qs, nothing, raw("POST", u"/oauth/token"_qs, Json::object()),
