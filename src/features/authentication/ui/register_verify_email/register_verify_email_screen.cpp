@@ -7,6 +7,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/inputs/boxed_code_field.h"
+#include "widgets/inputs/focus_once_shown.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
@@ -151,7 +152,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
             [this] { m_code->focusInput(); });
     connect(notifier, &RegisterVerifyEmailChangeNotifier::unfocusRequested, this,
             [this] { m_code->clearFocusInput(); });
-    m_code->focusInput();
+    focusOnceShown(m_code);
     refresh();
 }
 
