@@ -314,6 +314,26 @@ TEST_F(UsageAgreementTest, FailedPreviewKeepsAgreeDisabledAndOffersARetry)
     tovra::test::drainEvents();
     EXPECT_TRUE(holder->isPreviewFailed());
     EXPECT_FALSE(holder->canAgree());
+    {
+        // The page says so in the person's language, not with the internal message.
+        SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+        auto *shown = makeHolder([]() -> QCoro::Task<QString> {
+                          throw std::runtime_error("Error parsing asset file!");
+                          co_return QString();
+                      }).release();
+        UsageAgreementScreen screen(shown, {});
+        screen.resize(375, 812);
+        screen.show();
+        tovra::test::drainEvents();
+        QStringList texts;
+        for (const QLabel *label : screen.findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Không tải được hợp đồng. Vui lòng thử lại.")))
+            << texts.join(u'|').toStdString();
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Error parsing")));
+    }
     holder->retryPreview();
     tovra::test::drainEvents();
     EXPECT_EQ(attempts, 2);
