@@ -1,6 +1,7 @@
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/sideways_strip.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include "widgets/controls/controls_test_env.h"
 
@@ -381,6 +382,38 @@ TEST_F(StripPagesFixture, AStripShowsThePageBeneathIt)
     EXPECT_EQ(picture.pixelColor(gap), QColor(Qt::white));
     const QPoint afterLast = last->mapTo(view.get(), QPoint(last->width() + 3, last->height() / 2));
     EXPECT_EQ(scrolledToEnd.pixelColor(afterLast), QColor(Qt::white));
+}
+
+// Tabs wider than their bar drag sideways under the mouse, pick no tab by the drag, and keep
+// the drag from the page view around them.
+TEST(SidewaysTabs, TabsWiderThanTheBarDragAndKeepTheirDrag)
+{
+    PageController controller{0};
+    TovraTabBar *bar = nullptr;
+    PageView view(controller, PageView::Options{});
+    view.resize(300, 200);
+    view.setPages(2, [&bar](int index, QWidget *parent) {
+        auto *page = new QWidget(parent);
+        if (index == 0) {
+            QStringList tabs;
+            for (int i = 0; i < 8; ++i)
+                tabs << QStringLiteral("Nguồn tin %1").arg(i);
+            bar = new TovraTabBar(tabs, true, page);
+            bar->setGeometry(0, 0, 300, 44);
+        }
+        return page;
+    });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_NE(bar, nullptr);
+    int picked = -1;
+    QObject::connect(bar, &TovraTabBar::currentChanged, bar, [&picked](int i) { picked = i; });
+    const int before = bar->tabAt(QPoint(150, 22));
+    dragThroughWindow(&view, {250, 22}, {50, 22});
+    EXPECT_GT(bar->tabAt(QPoint(150, 22)), before) << "the tabs did not follow the drag";
+    EXPECT_EQ(picked, -1);
+    QTest::qWait(400);
+    EXPECT_EQ(view.position(), 0.0) << "the drag turned the page";
 }
 
 } // namespace

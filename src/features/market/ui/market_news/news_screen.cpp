@@ -47,6 +47,7 @@ NewsScreen::NewsScreen(MarketPlaceBloc &bloc, std::unique_ptr<NewsCubit> news,
 
     m_tabBar = new TovraTabBar({}, true, this);
     m_tabBar->setObjectName(QStringLiteral("newsTabs"));
+    m_tabBar->setLabelColors(Qt::black, QColor::fromRgba(0xFF697896), QFont::Bold);
     page->addWidget(m_tabBar);
     connect(m_tabBar, &TovraTabBar::currentChanged, this, &NewsScreen::onTabTapped);
 
@@ -121,6 +122,7 @@ void NewsScreen::renderList()
     if (state.isLoading) {
         column->addWidget(makeNewsLoadingList(content));
     } else {
+        column->setContentsMargins(0, int(SizeConfig::verticalPadding()), 0, 0);
         for (qsizetype i = 0; i < state.articles.size(); ++i) {
             const magazine::Article &article = state.articles[i];
             const int position = int(i) + 1;
