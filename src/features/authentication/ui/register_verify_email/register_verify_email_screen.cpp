@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tovra::authentication {
 
 namespace {
@@ -37,9 +39,13 @@ QPushButton *verifyEmailLink(const QString &text, const QColor &color, QWidget *
     auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // The text keeps the page's side margin from the window's edge, as a text button's padding.
+    const int padding = std::max(0, int(SizeConfig::horizontalPadding()) - 4);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; font-weight: 400; color: %1; }")
-            .arg(color.name()));
+        QStringLiteral(
+            "QPushButton { border: none; font-weight: 400; color: %1; padding: 0 %2px; }")
+            .arg(color.name())
+            .arg(padding));
     return button;
 }
 
