@@ -7,7 +7,6 @@
 #include "shared/layout/size_config.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,39 +105,6 @@ TEST(TutorialOverlay, HoleSurroundsTheTargetAndTheCardStaysInsideTheHost)
     EXPECT_EQ(host.tourEnds, 1);
     EXPECT_EQ(host.finished, QStringList{CenterKey::market().name});
     EXPECT_FALSE(overlay->isShowing());
-}
-
-// After the first step the window shows the page bright through the new hole and dimmed where
-// the old one was, without the pointer passing over either.
-TEST(TutorialOverlay, TheNextHoleShowsThePageAtOnce)
-{
-    TourHost host;
-    host.window->setAutoFillBackground(true);
-    QPalette colours = host.window->palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    host.window->setPalette(colours);
-    host.target(CenterKey::market(), QRect(60, 100, 40, 40));
-    host.target(CenterKey::portfolio(), QRect(300, 600, 40, 40));
-    auto *overlay = new TutorialOverlay(host.window.get(), {});
-    host.showAndStart(overlay);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
-    QTest::qWait(50);
-    const auto shown = [&] {
-        return host.window->screen()->grabWindow(host.window->winId()).toImage();
-    };
-    const QPoint first(80, 130);
-    const QPoint next(320, 630);
-    EXPECT_EQ(shown().pixelColor(first), QColor(Qt::white));
-    EXPECT_NE(shown().pixelColor(next), QColor(Qt::white));
-
-    const QPoint button =
-        overlay->hintPopup()->mapTo(host.window.get(), overlay->hintPopup()->buttonRect().center());
-    QTest::mouseClick(host.window->windowHandle(), Qt::LeftButton, {}, button);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->index() == 1; }));
-    QTest::qWait(50);
-    const QImage after = shown();
-    EXPECT_EQ(after.pixelColor(next), QColor(Qt::white)) << "the new hole is dark";
-    EXPECT_NE(after.pixelColor(first), QColor(Qt::white)) << "the old hole is not dimmed";
 }
 
 TEST(TutorialOverlay, MovingTheTargetMovesTheHole)

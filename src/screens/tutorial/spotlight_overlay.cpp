@@ -93,7 +93,6 @@ void SpotlightOverlay::refresh()
     }
     if (m_host)
         setGeometry(m_host->rect());
-    const QRegion maskBefore = mask().isEmpty() ? QRegion(rect()) : mask();
     const auto hole = currentHole();
     if (!hole) {
         clearMask();
@@ -117,11 +116,6 @@ void SpotlightOverlay::refresh()
     show();
     raise();
     update();
-    // The dim is see-through: where the hole was and where it now is, what lies beneath is
-    // drawn again with the dim over it or without, not only once the pointer passes.
-    const QRegion maskAfter = mask().isEmpty() ? QRegion(rect()) : mask();
-    if (QWidget *beneath = parentWidget(); beneath && maskAfter != maskBefore)
-        beneath->update((maskBefore ^ maskAfter).boundingRect().translated(pos()));
 }
 
 void SpotlightOverlay::showNextSpotlight()
