@@ -1,7 +1,6 @@
 #include "demo_user_journey.h"
 
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
-#include "screens/tutorial/hint_popup.h"
 #include "widgets/controls/info_button.h"
 
 #include <QApplication>
@@ -88,9 +87,8 @@ TEST_F(DemoUserJourney, AVerifiedCardIsNotCapturedAgainFromTheProfile)
     EXPECT_EQ(topPageName(), QStringLiteral("/ekyc/take_document"));
 }
 
-// The sign-in page opens with the keys going to its e-mail field; the tour's next hole shows its
-// target at once; the market's index strip drags sideways as a finger does, and the drag stays
-// with it instead of turning the main tab.
+// The sign-in page opens with the keys going to its e-mail field; the market's index strip drags
+// sideways as a finger does, and the drag stays with it instead of turning the main tab.
 TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
 {
     tap(QStringLiteral("Đăng nhập"));
@@ -114,19 +112,7 @@ TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
             },
             5'000))
         tapWidget(close);
-    // One step of the tour, then a look at the next hole before anything moves over it.
-    const auto card = [&]() -> screens::HintPopup * {
-        for (auto *popup : window().findChildren<screens::HintPopup *>())
-            if (popup->isVisible())
-                return popup;
-        return nullptr;
-    };
-    if (waitFor([&] { return card() != nullptr; }, 3'000)) {
-        tapAt(card(), card()->buttonRect().center());
-        idle(600);
-        screenshot(QStringLiteral("tour-second-hole"));
-        walkTourIfShown(1'000);
-    }
+    walkTourIfShown(3'000);
     ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
 
     tap(QStringLiteral("Thị trường"));
