@@ -20,6 +20,7 @@
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPointer>
@@ -47,7 +48,7 @@ NewsScreen::NewsScreen(MarketPlaceBloc &bloc, std::unique_ptr<NewsCubit> news,
 
     m_tabBar = new TovraTabBar({}, true, this);
     m_tabBar->setObjectName(QStringLiteral("newsTabs"));
-    m_tabBar->setLabelColors(Qt::black, QColor::fromRgba(0xFF697896), QFont::Bold);
+    m_tabBar->setLabelColors(Qt::black, QColor::fromRgba(palette::kTextMuted), QFont::Bold);
     page->addWidget(m_tabBar);
     connect(m_tabBar, &TovraTabBar::currentChanged, this, &NewsScreen::onTabTapped);
 
