@@ -34,7 +34,32 @@ TEST(SandboxSearch, TheCombinedSearchAnswersEveryKindOfContent)
     // Without diacritics the Vietnamese words are found too.
     const Json banks =
         f.data(QStringLiteral("community/searches/universe?keyword=ngan%20hang&type=room"));
-    EXPECT_EQ(banks[0]["name"], "Hội đầu tư ngân hàng");
+    EXPECT_EQ(banks[0]["name"], "Lướt sóng Ngân hàng & Chứng khoán");
+}
+
+// The members and rooms found are the community's own: each found opens as its page does.
+TEST(SandboxSearch, FoundMembersAndRoomsOpen)
+{
+    SearchFixture f;
+    const Json users = f.data(QStringLiteral("community/searches/universe?keyword=lan&type=user"));
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(users[0]["full_name"], "Lê Thị Lan");
+    const Json rooms =
+        f.data(QStringLiteral("community/searches/universe?keyword=co%20tuc&type=room"));
+    ASSERT_EQ(rooms.size(), 2u) << rooms.dump();
+    const Json all = f.data(QStringLiteral("community/searches/universe?keyword=minh&type=all"));
+    ASSERT_FALSE(all["users"].empty());
+    for (const Json &user : all["users"]) {
+        const QString id = QString::fromStdString(user["user_id"].get<std::string>());
+        EXPECT_EQ(f.data(QStringLiteral("community/users/") + id)["nickname"], user["nickname"]);
+    }
+    for (const Json &room : rooms) {
+        const QString id = QString::fromStdString(room["id"].get<std::string>());
+        const Json page = f.data(QStringLiteral("community/rooms/") + id);
+        EXPECT_EQ(page["name"], room["name"]);
+        EXPECT_EQ(page["role"], room["role"]) << "the reader's place in it as the room shows it";
+        EXPECT_EQ(page["total_member"], room["total_member"]);
+    }
 }
 
 TEST(SandboxSearch, PostsPageByRowIdUntilAnEmptyPage)

@@ -156,6 +156,7 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/ripple_anim_widget.h
     inputs/boxed_code_field.cpp
     inputs/boxed_code_field.h
+    inputs/focus_once_shown.h
     inputs/input_suggestion.cpp
     inputs/input_suggestion.h
     inputs/otp_input_view.cpp

@@ -1,6 +1,12 @@
 #include "demo_user_journey.h"
 
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
+#include "widgets/controls/info_button.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tovra::test {
 namespace {
@@ -79,6 +85,77 @@ TEST_F(DemoUserJourney, AVerifiedCardIsNotCapturedAgainFromTheProfile)
     // Only the message lies over the page: no capture opened under it.
     EXPECT_EQ(navigation().routeCount(), pages + 1);
     EXPECT_EQ(topPageName(), QStringLiteral("/ekyc/take_document"));
+}
+
+// The sign-in page opens with the keys going to its e-mail field; the market's index strip drags
+// sideways as a finger does, and the drag stays with it instead of turning the main tab.
+TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
+{
+    tap(QStringLiteral("Đăng nhập"));
+    ASSERT_TRUE(waitFor([&] { return field(QStringLiteral("Email")) != nullptr; }));
+    QLineEdit *email = field(QStringLiteral("Email"));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == email; }))
+        << "the e-mail field has no focus as the page opens";
+    typeIntoFocus(kDemoEmail);
+    EXPECT_EQ(email->text(), kDemoEmail);
+    screenshot(QStringLiteral("sign-in-typed-at-once"));
+    type(QStringLiteral("Mật khẩu"), kDemoPassword);
+    tap(QStringLiteral("Đăng nhập"));
+    waitForText(kTermsTitle, 30'000);
+    tap(QStringLiteral("Xác nhận"));
+    waitForText(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."));
+    QWidget *close = nullptr;
+    if (waitFor(
+            [&] {
+                close = window().findChild<QWidget *>(QStringLiteral("firstTimeClose"));
+                return close && close->isVisible();
+            },
+            5'000))
+        tapWidget(close);
+    walkTourIfShown(3'000);
+    ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
+
+    tap(QStringLiteral("Thị trường"));
+    QWidget *found = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            found = named(QStringLiteral("LiveMarketIndexView"));
+            auto *strip = qobject_cast<QScrollArea *>(found);
+            return strip && strip->horizontalScrollBar()->maximum() > 0;
+        },
+        30'000))
+        << screenTexts().toStdString();
+    auto *strip = qobject_cast<QScrollArea *>(found);
+    screenshot(QStringLiteral("market-strips"));
+    const QPoint middle = strip->mapTo(&window(), strip->rect().center());
+    drag(middle + QPoint(150, 0), middle - QPoint(150, 0), 12);
+    idle(500);
+    EXPECT_EQ(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum())
+        << "the strip did not follow the drag to its end";
+    EXPECT_TRUE(strip->isVisible() && !strip->visibleRegion().isEmpty())
+        << "the drag turned the main tab";
+    screenshot(QStringLiteral("market-index-dragged"));
+
+    // The explanation sheet's chips are wider than the window: the last one is dragged into view.
+    tap(QStringLiteral("Tài sản"));
+    InfoButton *info = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (info = findControl<InfoButton>()) != nullptr; }, 30'000));
+    tapWidget(info);
+    QScrollArea *chips = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QWidget *sheet = topRoute();
+        if (!sheet)
+            return false;
+        for (auto *area : sheet->findChildren<QScrollArea *>())
+            if (area->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+                chips = area;
+        return chips != nullptr;
+    })) << screenTexts().toStdString();
+    idle(500);
+    const QPoint across = chips->mapTo(&window(), chips->rect().center());
+    drag(across + QPoint(200, 0), across - QPoint(200, 0), 12);
+    EXPECT_EQ(chips->horizontalScrollBar()->value(), chips->horizontalScrollBar()->maximum());
+    screenshot(QStringLiteral("indicator-chips-dragged"));
 }
 
 } // namespace

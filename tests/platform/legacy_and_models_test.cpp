@@ -82,6 +82,8 @@ TEST(LegacyHttpClientTest, OrderConfirmationTokenNeverReachesTheLog)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->statusCode, 200);
     ASSERT_EQ(capture.requests.size(), 1);
+    // The path's leading "/" meets the base address's last one.
+    EXPECT_EQ(capture.requests.front().path, QByteArray("/api/stock-orders"));
     EXPECT_TRUE(capture.requests.front().body.contains("opaque-confirmation-7781"));
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QLatin1String("FPT")));

@@ -38,8 +38,7 @@ SearchCorpus loadSearchCorpus(const QString &fixturesDir)
         throw std::runtime_error("cannot read " + file.fileName().toStdString());
     const J root = json::parse(file.readAll());
     return SearchCorpus{searchWords(root, "hot_keywords"), searchWords(root, "keywords"),
-                        searchRows(root, "users"),         searchRows(root, "rooms"),
-                        searchRows(root, "news"),          searchRows(root, "educations")};
+                        searchRows(root, "news"), searchRows(root, "educations")};
 }
 
 QString searchFolded(const QString &text)

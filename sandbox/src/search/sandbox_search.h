@@ -11,15 +11,13 @@ namespace tovra::sandbox {
 
 class SandboxRouteTable;
 
-/// The seeded content the search finds besides stocks and the community's posts: users, rooms,
-/// news and lessons, each list newest first by "row_id".
+/// The seeded content the search finds besides what the sandbox stores (stocks, the community's
+/// members, rooms and posts): news and lessons, each list newest first by "row_id".
 struct SearchCorpus
 {
     QStringList hotKeywords;
     /// Topic words offered as suggestions.
     QStringList keywords;
-    std::vector<nlohmann::ordered_json> users;
-    std::vector<nlohmann::ordered_json> rooms;
     std::vector<nlohmann::ordered_json> news;
     std::vector<nlohmann::ordered_json> educations;
 };

@@ -1,6 +1,8 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
 #include "sandbox_community_access.h"
+#include "sandbox_community_profiles.h"
+#include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_market.h"
@@ -72,6 +74,62 @@ std::vector<J> searchPosts(SandboxContext &context, const HttpRequest &request, 
     for (const CommunityPost &post : posts) {
         J row = communityPostForReader(context, request, post, uid);
         row["row_id"] = post.displayedAt;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+/// The community's members, as its profile pages show them, less those the reader blocked; the
+/// paging row id follows the store's order.
+std::vector<J> searchUsers(SandboxContext &context, const HttpRequest &request, const QString &uid)
+{
+    const QStringList ids = cmProfileIds(context);
+    std::vector<J> rows;
+    qint64 rowId = ids.size();
+    for (const QString &id : ids) {
+        const qint64 row = rowId--;
+        const auto profile = cmProfileStored(context, id);
+        // A member without a name has not made a profile yet: there is nothing to find.
+        if (!profile || !profile->contains("nickname") || cmBlocked(context, uid, id))
+            continue;
+        J user{{"user_id", id.toStdString()},
+               {"full_name", profile->value("full_name", std::string())},
+               {"nickname", profile->value("nickname", std::string())},
+               {"avatar_url", profile->value("avatar_url", std::string())},
+               {"row_id", row}};
+        communityResolvePictures(user, request);
+        rows.push_back(std::move(user));
+    }
+    return rows;
+}
+
+/// The community's rooms, as the rooms' list shows them to the reader.
+std::vector<J> searchRooms(SandboxContext &context, const HttpRequest &request, const QString &uid)
+{
+    const std::vector<CmRoomStored> rooms = cmRooms(context);
+    std::vector<J> rows;
+    qint64 rowId = qint64(rooms.size());
+    for (const CmRoomStored &room : rooms) {
+        const auto members = cmRoomMembers(context, room.id);
+        const qint64 approved =
+            std::count_if(members.begin(), members.end(), [](const CmRoomMember &member) {
+                return member.status == QLatin1String("approved");
+            });
+        J row{{"id", room.id.toStdString()},
+              {"name", room.body.value("name", std::string())},
+              {"categories", room.body.value("categories", J::array())},
+              {"total_member", 1 + room.body.value("extra_members", qint64(0)) + approved},
+              {"avatar_url", room.body.value("avatar_url", std::string())},
+              {"banner_url", room.body.value("banner_url", std::string())},
+              {"role", "guest"},
+              {"row_id", rowId--}};
+        if (room.body.value("owner_id", std::string()) == uid.toStdString()) {
+            row["role"] = "owner";
+        } else if (const auto member = cmRoomMember(context, room.id, uid)) {
+            row["role"] = "member";
+            row["member_status"] = member->status.toStdString();
+        }
+        communityResolvePictures(row, request);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -173,8 +231,10 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
             {"companies", searchStocks(context, wanted, 1, kSearchAllStocks)},
             {"posts", searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
                                  kSearchAllEach, {})},
-            {"rooms", searchPage(corpus.rooms, wanted, roomTexts, kSearchAllEach, {})},
-            {"users", searchPage(corpus.users, wanted, userTexts, kSearchAllEach, {})},
+            {"rooms", searchPage(searchRooms(context, request, account.uid), wanted, roomTexts,
+                                 kSearchAllEach, {})},
+            {"users", searchPage(searchUsers(context, request, account.uid), wanted, userTexts,
+                                 kSearchAllEach, {})},
             {"news", searchPage(corpus.news, wanted, newsTexts, kSearchAllEach, {})},
             {"educations", searchPage(corpus.educations, wanted, eduTexts, kSearchAllEach, {})},
         });
@@ -188,9 +248,11 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
         return backendOk(searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
                                     size, before));
     if (type == QLatin1String("user"))
-        return backendOk(searchPage(corpus.users, wanted, userTexts, size, before));
+        return backendOk(searchPage(searchUsers(context, request, account.uid), wanted, userTexts,
+                                    size, before));
     if (type == QLatin1String("room"))
-        return backendOk(searchPage(corpus.rooms, wanted, roomTexts, size, before));
+        return backendOk(searchPage(searchRooms(context, request, account.uid), wanted, roomTexts,
+                                    size, before));
     if (type == QLatin1String("news"))
         return backendOk(searchPage(corpus.news, wanted, newsTexts, size, before));
     if (type == QLatin1String("education"))

@@ -49,10 +49,15 @@ void registerWatchListV2Pages(RouteTable &table)
     });
 }
 
+QStringList watchedSymbolsOf(const WatchListBloc &bloc)
+{
+    return bloc.watchListCount() > 0 ? bloc.followedSymbols() : QStringList();
+}
+
 void installStockListWatchHooks()
 {
     market::setStockListWatchHooks({
-        .watchedSymbols = [] { return pagesBloc().followedSymbols(); },
+        .watchedSymbols = [] { return watchedSymbolsOf(pagesBloc()); },
         .openAddSheet = [](const QString &symbol) { pagesNavigator()->toAddStock({symbol}); },
         .updateWatchList =
             [](const market::StockListWatchList &picked) {

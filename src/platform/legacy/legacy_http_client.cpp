@@ -21,6 +21,14 @@ bool legacyEnvelopeReadable(const net::HttpAnswer &answer)
     return !body.contains("status") || body["status"].is_number_integer();
 }
 
+// The base address ends with "/" and some paths start with one: they meet at a single "/".
+QUrl joined(const QString &base, const QString &path)
+{
+    if (base.endsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
+        return QUrl(base + path.mid(1), QUrl::TolerantMode);
+    return QUrl(base + path, QUrl::TolerantMode);
+}
+
 } // namespace
 
 LegacyHttpClient::LegacyHttpClient(QString baseUrl, TokenProvider token, HeaderInterceptor headers)
@@ -53,7 +61,7 @@ LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann:
             co_return DataSuccess<Json>(parsed);
     }
     TrackingService::shared().recordError(
-        QStringLiteral("HTTP %1 %2").arg(answer->statusCode).arg(QUrl(m_baseUrl + path).path()));
+        QStringLiteral("HTTP %1 %2").arg(answer->statusCode).arg(joined(m_baseUrl, path).path()));
     co_return DataFailed<Json>(answer);
 }
 
@@ -64,7 +72,7 @@ LegacyHttpClient::exchange(QByteArray method, QString path,
 {
     LegacyRequest request;
     request.method = method;
-    request.uri = QUrl(m_baseUrl + path, QUrl::TolerantMode);
+    request.uri = joined(m_baseUrl, path);
     request.data = data;
     if (token && !token->isEmpty())
         request.setHeader(QStringLiteral("authorization"), *token);

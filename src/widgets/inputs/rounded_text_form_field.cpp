@@ -2,6 +2,7 @@
 
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/inputs/focus_once_shown.h"
 
 #include <QAction>
 #include <QEvent>
@@ -120,7 +121,7 @@ RoundedTextFormField::RoundedTextFormField(Args args, QWidget *parent)
             m_args.onSubmitted(m_edit->text());
     });
     if (m_args.autofocus)
-        m_edit->setFocus();
+        focusOnceShown(m_edit);
     render();
 }
 

@@ -98,6 +98,7 @@ void PageView::setPages(int count, PageBuilder builder)
     m_count = std::max(0, count);
     m_builder = std::move(builder);
     m_position = clampPosition(std::round(m_position));
+    setProperty(kHoldsDrag, m_options.userSwipes && m_count > 1);
     layoutPages();
     m_reported = m_count > 0 ? currentPage() : -1;
 }
@@ -406,6 +407,10 @@ void PageView::dragTo(const QPointF &global)
     if (!m_dragging) {
         if (std::abs(dx) < kPageDragSlop || std::abs(dx) < std::abs(global.y() - m_pressAt.y()))
             return;
+        if (dragClaimedBeneath()) {
+            m_pressed = false;
+            return;
+        }
         m_dragging = true;
         m_animation->stop();
         Q_EMIT interactionChanged(true);
@@ -432,11 +437,29 @@ void PageView::endDrag(const QPointF &)
     Q_EMIT interactionChanged(false);
 }
 
+bool PageView::dragClaimedBeneath() const
+{
+    if (const QWidget *grabber = QWidget::mouseGrabber(); grabber && grabber != this)
+        return true;
+    for (const QWidget *each = m_pressedOn; each && each != this; each = each->parentWidget()) {
+        if (each->property(kHoldsDrag).toBool())
+            return true;
+    }
+    return false;
+}
+
 void PageView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    beginDrag(event->globalPosition());
+    // One that a page ignored comes here after the page's filter saw it.
+    const bool again =
+        m_pressed && event->timestamp() == m_pressTimestamp && event->globalPosition() == m_pressAt;
+    if (!again) {
+        beginDrag(event->globalPosition());
+        m_pressedOn = this;
+        m_pressTimestamp = event->timestamp();
+    }
     m_pressOnPicture = !m_pictures.isEmpty() && !m_tapping;
 }
 
@@ -483,8 +506,14 @@ bool PageView::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton)
+        // A press its receiver ignores comes again to each parent: the first receiver counts.
+        const bool again = m_pressed && mouse->timestamp() == m_pressTimestamp &&
+                           mouse->globalPosition() == m_pressAt;
+        if (mouse->button() == Qt::LeftButton && !again) {
             beginDrag(mouse->globalPosition());
+            m_pressedOn = qobject_cast<QWidget *>(watched);
+            m_pressTimestamp = mouse->timestamp();
+        }
         break;
     }
     case QEvent::MouseMove:

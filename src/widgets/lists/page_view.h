@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointF>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -30,6 +31,10 @@ public:
     using PageBuilder = std::function<QWidget *(int index, QWidget *parent)>;
     /// A page with this property set to true is kept when it leaves the built range.
     static constexpr char kKeepAlive[] = "pageKeepAlive";
+    /// A widget on a page with this property set to true takes the sideways drags that start on
+    /// it (a strip that scrolls, a control that holds a long press), and the view leaves them to
+    /// it; so it does while a widget grabs the mouse. A view with pages to swipe sets it itself.
+    static constexpr char kHoldsDrag[] = "holdsSidewaysDrag";
     /// The place of a page in view, from its slot's area and its distance from the centre
     /// (0 = centred).
     using PageTransform = std::function<QRect(const QRect &area, double distance)>;
@@ -117,6 +122,8 @@ private:
     QRegion scrollPictures(const QHash<int, Picture> &before, const QRegion &changed);
     void tapPictureAt(const QPointF &global);
     void watch(QWidget *widget);
+    /// Whether something between the widget pressed and the view takes the drag itself.
+    [[nodiscard]] bool dragClaimedBeneath() const;
     void beginDrag(const QPointF &global);
     void dragTo(const QPointF &global);
     void endDrag(const QPointF &global);
@@ -142,6 +149,8 @@ private:
     bool m_pressOnPicture = false;
     bool m_tapping = false;
     QPointF m_pressAt;
+    QPointer<QWidget> m_pressedOn;
+    quint64 m_pressTimestamp = 0;
     double m_pressPosition = 0;
     QElapsedTimer m_moveClock;
     double m_velocity = 0; // pages per second

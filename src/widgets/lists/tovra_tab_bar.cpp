@@ -1,12 +1,16 @@
 #include "widgets/lists/tovra_tab_bar.h"
 
 #include "widgets/controls/control_style.h"
+#include "widgets/lists/page_view.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <utility>
 
 namespace tovra {
 
@@ -15,6 +19,7 @@ constexpr int kTabHeight = 44;
 constexpr int kTabPadding = 16;
 constexpr double kTabIndicator = 2;
 constexpr int kTabSlideMs = 200;
+constexpr double kTabDragSlop = 8;
 } // namespace
 
 TovraTabBar::TovraTabBar(QStringList tabs, bool scrollable, QWidget *parent)
@@ -77,6 +82,14 @@ void TovraTabBar::setAccent(QColor accent)
     update();
 }
 
+void TovraTabBar::setLabelColors(QColor selected, QColor unselected, QFont::Weight selectedWeight)
+{
+    m_selectedLabel = selected;
+    m_unselectedLabel = unselected;
+    m_selectedWeight = selectedWeight;
+    update();
+}
+
 QColor TovraTabBar::accent() const
 {
     return m_accent.isValid() ? m_accent : ctl::primaryColor();
@@ -101,6 +114,8 @@ void TovraTabBar::relayout()
         m_rects.append(QRectF(x, 0, w, kTabHeight));
         x += w;
     }
+    // Tabs wider than the bar take their drags; a page view around leaves them to it.
+    setProperty(PageView::kHoldsDrag, m_scrollable && x > width());
 }
 
 void TovraTabBar::ensureVisible(int index)
@@ -132,9 +147,10 @@ void TovraTabBar::paintEvent(QPaintEvent *)
         const TextStyle text = selected ? style.labelStyle : style.unselectedLabelStyle;
         QFont font = text.font();
         if (selected)
-            font.setWeight(QFont::DemiBold);
+            font.setWeight(m_selectedWeight);
         painter.setFont(font);
-        painter.setPen(selected ? accent() : ctl::unselectedControlColor());
+        const QColor own = selected ? m_selectedLabel : m_unselectedLabel;
+        painter.setPen(own.isValid() ? own : selected ? accent() : ctl::unselectedControlColor());
         painter.drawText(tabRect(i), Qt::AlignCenter, m_tabs[i]);
     }
     if (!m_indicator.isEmpty()) {
@@ -144,8 +160,32 @@ void TovraTabBar::paintEvent(QPaintEvent *)
     }
 }
 
+void TovraTabBar::mousePressEvent(QMouseEvent *event)
+{
+    m_pressX = event->position().x();
+    m_pressScroll = m_scroll;
+    m_dragged = false;
+    event->accept();
+}
+
+void TovraTabBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_scrollable || m_rects.isEmpty() || !(event->buttons() & Qt::LeftButton))
+        return;
+    const double dx = event->position().x() - m_pressX;
+    if (!m_dragged && std::abs(dx) < kTabDragSlop)
+        return;
+    m_dragged = true;
+    const double total = m_rects.last().right();
+    m_scroll = std::clamp(m_pressScroll - dx, 0.0, std::max(0.0, total - width()));
+    m_indicator = tabRect(m_current);
+    update();
+}
+
 void TovraTabBar::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (std::exchange(m_dragged, false))
+        return; // a drag picks no tab
     const int tab = tabAt(event->position().toPoint());
     if (tab >= 0)
         setCurrentIndex(tab);

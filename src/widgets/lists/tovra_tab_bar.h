@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +10,8 @@ class QVariantAnimation;
 namespace tovra {
 
 /// A row of text tabs with a sliding underline under the selected one. Fixed tabs share the
-/// width; scrollable tabs take their text width and the row follows the selection.
+/// width; scrollable tabs take their text width, the row follows the selection, and the mouse
+/// drags it sideways as a finger does.
 class TovraTabBar final : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     /// The colour of the selected label and the underline; the theme's primary colour unless set.
     void setAccent(QColor accent);
     [[nodiscard]] QColor accent() const;
+    /// Labels in their own colours, apart from the underline: the selected one in `selected` at
+    /// `selectedWeight`, the others in `unselected`.
+    void setLabelColors(QColor selected, QColor unselected, QFont::Weight selectedWeight);
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -34,6 +39,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -50,6 +57,12 @@ private:
     QRectF m_indicator;
     QVariantAnimation *m_slide = nullptr;
     QColor m_accent;
+    QColor m_selectedLabel;
+    QColor m_unselectedLabel;
+    QFont::Weight m_selectedWeight = QFont::DemiBold;
+    double m_pressX = 0;
+    double m_pressScroll = 0;
+    bool m_dragged = false;
 };
 
 } // namespace tovra

@@ -116,7 +116,10 @@ void NavigationService::setHost(QWidget *host)
                               });
     // The desktop's ways back; the mouse's back button comes through the application filter.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_host);
-    connect(escape, &QShortcut::activated, this, [this] { closeTopOverlay(); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!closeTopOverlay())
+            (void)wayBackFromTopPage();
+    });
     auto *altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), m_host);
     connect(altLeft, &QShortcut::activated, this, [this] { backFromTopPage(); });
     m_desktopKeys = {escape, altLeft};
@@ -164,6 +167,22 @@ bool NavigationService::backFromTopPage()
             back->click();
             return true;
         }
+    }
+    return wayBackFromTopPage();
+}
+
+bool NavigationService::wayBackFromTopPage()
+{
+    // A page that shows no back button and yet must not trap the person offers its own way out
+    // as an invokable `wayBack()`.
+    if (m_routes.empty() || m_routes.back().kind != RouteKind::Page || !m_routes.back().widget)
+        return false;
+    QWidget *route = m_routes.back().widget;
+    QList<QWidget *> candidates{route};
+    candidates += route->findChildren<QWidget *>();
+    for (QWidget *page : std::as_const(candidates)) {
+        if (page->metaObject()->indexOfMethod("wayBack()") >= 0)
+            return QMetaObject::invokeMethod(page, "wayBack");
     }
     return false;
 }

@@ -41,8 +41,11 @@ public:
     /// Esc: closes the top sheet or dialog when a tap beside it would; false when none did.
     bool closeTopOverlay();
     /// The mouse's back button and Alt+Left: the top page's app-bar back, so a page that
-    /// refuses back refuses here too; false when there is none to press.
+    /// refuses back refuses here too; without one, `wayBackFromTopPage`. False when neither.
     bool backFromTopPage();
+    /// The own way out of a top page that shows no back button but must not trap the person:
+    /// its invokable `wayBack()`; Esc runs it too when no overlay is open. False without one.
+    bool wayBackFromTopPage();
     /// Off in tests and screenshots: routes appear and vanish at once.
     void setAnimationsEnabled(bool enabled) { m_animated = enabled; }
     /// Installs this service as the presenter of the snack bar that `copy` shows.

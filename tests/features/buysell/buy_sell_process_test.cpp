@@ -161,6 +161,20 @@ TEST_F(BuySellProcessTest, NoResultWithinTwelveSecondsIsTheReceivedView)
     EXPECT_EQ(portfolioChanges, 1);
 }
 
+// The failure stays in front of the person with its way to try again: the feedback page does
+// not come over it.
+TEST_F(BuySellProcessTest, AFailedResultIsNotCoveredByTheFeedbackPage)
+{
+    auto screen = open();
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    results.add(resultOf(QStringLiteral("Error")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Transaction failed")));
+    clock.advance(3s);
+    EXPECT_EQ(feedbacks, 0);
+}
+
 TEST_F(BuySellProcessTest, RefusalOffersTryAgainAndPostsNothing)
 {
     answer = BaseResponse<QString>(QStringLiteral(R"({"data":"market_closed"})"), 400);

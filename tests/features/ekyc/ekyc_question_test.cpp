@@ -1,6 +1,7 @@
 #include "core/json/json_reader.h"
 #include "features/ekyc/benefit_investment/ui/benefit_investment_change_notifier.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
+#include "features/ekyc/card_stock/ui/flip_stock_card.h"
 #include "features/ekyc/data/ekyc_campaign_repository.h"
 #include "features/ekyc/question/data/ekyc_answer.h"
 #include "features/ekyc/question/data/ekyc_question.h"
@@ -8,8 +9,10 @@
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "platform/firestore/document_types.h"
 #include "shared/config/config.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "widgets/images/image_circle_company.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,35 @@ TEST(EkycCardGameTest, RetryAfterCompanyFailureDoesNotReceiveAgain)
     EXPECT_EQ(notifier.reward().quantity, 0);
     EXPECT_EQ(notifier.reward().companyName, QStringLiteral("Công ty Cổ phần FPT"));
     notifier.dispose();
+}
+
+// Opened before the identity record was loaded, the game reads the name with the reward, so the
+// congratulation names the person; its card of the reward is the large one.
+TEST(EkycCardGameTest, TheCongratulationNamesThePersonAndShowsTheLargeCard)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    CardGameRepository repository;
+    int reads = 0;
+    ChooseCardStockNotifier notifier(QStringLiteral("award-1"), &repository, QString(), nullptr,
+                                     nullptr, [&reads]() -> QCoro::Task<QString> {
+                                         ++reads;
+                                         co_return QStringLiteral("An");
+                                     });
+    ::tovra::test::drainEvents();
+    notifier.loadData(); // the fake's company read fails once
+    ::tovra::test::drainEvents();
+    ASSERT_FALSE(notifier.failed());
+    EXPECT_EQ(notifier.userName(), QStringLiteral("An"));
+    EXPECT_GE(reads, 1);
+    notifier.dispose();
+
+    FlipStockCard reward(notifier.reward(), {}, nullptr, FlipStockCard::Look::reward);
+    FlipStockCard game(notifier.reward(), {}, nullptr);
+    const auto logo = [](const FlipStockCard &card) {
+        return card.findChild<ImageCircleCompany *>()->sizeHint().width();
+    };
+    EXPECT_EQ(logo(reward), 108) << "a fifth of the screen's width";
+    EXPECT_LT(logo(game), logo(reward));
 }
 
 TEST(EkycBenefitTest, BenefitTable)

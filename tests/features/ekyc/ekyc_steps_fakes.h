@@ -37,6 +37,7 @@ public:
         m_journal << QStringLiteral("toCongratulationFinish");
     }
     void toVN30() override { m_journal << QStringLiteral("toVN30"); }
+    void toMainTabBar() override { m_journal << QStringLiteral("toMainTabBar"); }
 
 private:
     Journal &m_journal;

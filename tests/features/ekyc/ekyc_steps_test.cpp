@@ -3,6 +3,7 @@
 #include "ekyc_steps_fakes.h"
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/usage_agreement/ekyc_step_pages.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
@@ -18,15 +19,18 @@
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +314,26 @@ TEST_F(UsageAgreementTest, FailedPreviewKeepsAgreeDisabledAndOffersARetry)
     tovra::test::drainEvents();
     EXPECT_TRUE(holder->isPreviewFailed());
     EXPECT_FALSE(holder->canAgree());
+    {
+        // The page says so in the person's language, not with the internal message.
+        SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+        auto *shown = makeHolder([]() -> QCoro::Task<QString> {
+                          throw std::runtime_error("Error parsing asset file!");
+                          co_return QString();
+                      }).release();
+        UsageAgreementScreen screen(shown, {});
+        screen.resize(375, 812);
+        screen.show();
+        tovra::test::drainEvents();
+        QStringList texts;
+        for (const QLabel *label : screen.findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Không tải được hợp đồng. Vui lòng thử lại.")))
+            << texts.join(u'|').toStdString();
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Error parsing")));
+    }
     holder->retryPreview();
     tovra::test::drainEvents();
     EXPECT_EQ(attempts, 2);
@@ -384,6 +408,43 @@ TEST(CongratulationFinishTest, ContinueSetsTheFlagUntilLogoutClearsIt)
     EXPECT_FALSE(isFromCongratulationFinish());
 }
 
+// The screen is the only route and shows no back: each of the desktop's ways back leaves it
+// for the main tab bar, so the window never traps the person.
+TEST(CongratulationFinishTest, EveryWayBackLeavesForTheMainTabBar)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    Journal journal;
+    test::StepsNavigators navigators(journal);
+    auto current = std::make_shared<test::FakeCurrentUserBackend>();
+    current->record = account::UserBackend{};
+    QWidget host;
+    host.resize(540, 1080);
+    NavigationService navigation;
+    navigation.setHost(&host);
+    navigation.setAnimationsEnabled(false);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto pushed = navigation.pushPage(new CongratulationFinishEkycScreen(
+        new CongratulationFinishEkycNotifier(navigators, current)));
+    tovra::test::drainEvents();
+    ASSERT_EQ(navigation.routeCount(), 1);
+
+    QTest::keyClick(&host, Qt::Key_Left, Qt::AltModifier);
+    tovra::test::drainEvents();
+    EXPECT_EQ(journal, QStringList{QStringLiteral("toMainTabBar")}) << "Alt+Left";
+    QTest::keyClick(&host, Qt::Key_Escape);
+    tovra::test::drainEvents();
+    EXPECT_EQ(journal.size(), 2) << "Esc";
+    QWidget *page = navigation.routeWidget(0);
+    const QPoint middle = page->rect().center();
+    QMouseEvent back(QEvent::MouseButtonPress, middle, page->mapToGlobal(middle), Qt::BackButton,
+                     Qt::BackButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->childAt(middle) ? page->childAt(middle) : page, &back);
+    tovra::test::drainEvents();
+    EXPECT_EQ(journal.size(), 3) << "the mouse's back button";
+    navigation.setHost(nullptr);
+}
+
 TEST(EkycStepNavigationTest, NavigatorsUseTheirRoutesAndThePagesAreRegistered)
 {
     Journal journal;
@@ -391,11 +452,13 @@ TEST(EkycStepNavigationTest, NavigatorsUseTheirRoutesAndThePagesAreRegistered)
     CongratulationFinishEkycNavigatorImpl finish(navigation);
     finish.start();
     finish.toVN30();
+    finish.toMainTabBar();
     UsageAgreementNavigatorImpl(navigation).start();
     tovra::test::drainEvents();
     EXPECT_EQ(journal,
               (QStringList{QStringLiteral("pushAndRemoveUntil /ekyc/congratulation_finish"),
                            QStringLiteral("push /market_company_sector"),
+                           QStringLiteral("pushAndRemoveUntil main_tab_bar"),
                            QStringLiteral("push /ekyc/usage_agreement")}));
 
     RouteTable table;

@@ -13,6 +13,7 @@
 #include "support/http_capture_server.h"
 #include "support/run_task.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -279,6 +280,47 @@ TEST_F(EmailOtpTest, EmbeddedRequesterHandsBackEachCodeAndNoneWhenLeft)
     tovra::test::drainEvents();
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, std::nullopt);
+}
+
+// In the enrolment the code goes out with its sixth digit, typed where the focus is once the
+// sheet opens; elsewhere only "Xác nhận" or Enter sends it.
+TEST_F(EmailOtpTest, TheEnrolmentTakesTheCodeAtItsSixthDigit)
+{
+    EmailOtpSheetRequester requester([this] { return deps(); });
+    std::unique_ptr<QWidget> place(requester.place());
+    place->resize(540, 600);
+    place->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(place.get()));
+    place->activateWindow();
+    std::optional<std::optional<QString>> entered;
+    auto task = [&]() -> QCoro::Task<> {
+        entered = co_await requester.enteredCode(QStringLiteral("demo@tovra.vn"),
+                                                 QStringLiteral("register-totp-pin"), std::nullopt);
+    }();
+    clock.advance(100ms);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345"));
+    tovra::test::drainEvents();
+    EXPECT_FALSE(entered.has_value());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    tovra::test::drainEvents();
+    EXPECT_EQ(entered, std::optional<QString>(QStringLiteral("123456")));
+
+    EmailVerifyOtpBottomSheet sheet(open().release());
+    sheet.resize(540, 600);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.activateWindow();
+    clock.advance(100ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QApplication::focusWidget() && sheet.isAncestorOf(QApplication::focusWidget());
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("654321"));
+    tovra::test::drainEvents();
+    EXPECT_TRUE(verify->calls.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    tovra::test::drainEvents();
+    EXPECT_EQ(verify->calls.size(), 1);
 }
 
 // A service made before the backend address moved sends to where it is now.

@@ -77,20 +77,24 @@ protected:
 
     WatchListBlocSources sources()
     {
-        return {.holdingsSymbols = [this]() -> QCoro::Task<QStringList> {
-                    const QStringList copy = holdings;
-                    co_return copy;
-                },
-                .recentSearch = []() -> QCoro::Task<std::optional<WatchList>> {
-                    co_return std::nullopt;
-                },
-                .saveRecentSearch = [](QStringList s) -> QCoro::Task<WatchList> {
-                    co_return WatchList::fromSearch(s);
-                },
-                .companiesBySymbols = &companies,
-                .companiesByGroup = [](QString, int) -> QCoro::Task<QList<market::CompanySimple>> {
-                    co_return QList<market::CompanySimple>{};
-                }};
+        return {
+            .holdingsSymbols = [this]() -> QCoro::Task<QStringList> {
+                const QStringList copy = holdings;
+                co_return copy;
+            },
+            .recentSearch = []() -> QCoro::Task<std::optional<WatchList>> {
+                co_return std::nullopt;
+            },
+            .saveRecentSearch = [](QStringList s) -> QCoro::Task<WatchList> {
+                co_return WatchList::fromSearch(s);
+            },
+            .companiesBySymbols = &companies,
+            .companiesByGroup = [this](QString, int) -> QCoro::Task<QList<market::CompanySimple>> {
+                QList<market::CompanySimple> rows;
+                for (const QString &symbol : vn30)
+                    rows.append(market::CompanySimple{.name = symbol + " corp", .symbol = symbol});
+                co_return rows;
+            }};
     }
 
     static QCoro::Task<QList<market::CompanySimple>> companies(QStringList symbols)
@@ -124,6 +128,8 @@ protected:
     static void settle(int ms = 30) { test::runTask(test::sleepFor(ms)); }
 
     QStringList holdings;
+    /// The VN30 group's members, shown to a user with nothing else.
+    QStringList vn30;
     RecordedLists repository;
     watch_list::GetWatchListUseCase getUseCase{repository};
     watch_list::CreateWatchListUseCase createUseCase{repository};

@@ -4,6 +4,7 @@
 #include "features/watch_list_v2/ui/watch_list_name_field.h"
 #include "features/watch_list_v2/ui/watch_list_tick_box.h"
 #include "features/watch_list_v2/ui/watch_list_v2_all.h"
+#include "features/watch_list_v2/watch_list_v2_pages.h"
 #include "watch_list_v2_fixture.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -145,6 +146,21 @@ TEST_F(WatchListV2Pages, RenameSheetReportsTheNameAsTypedUnlessItHoldsASpecialCh
         closed.reset();
     }
     EXPECT_EQ(reported, QStringList{"   "});
+}
+
+// Shown the VN30 group in place of lists of their own, a new user watches none of its stocks,
+// so the stock lists let them pick from it; once they store a list, its stocks are watched.
+TEST_F(WatchListV2Pages, TheVN30ShownInPlaceOfListsIsNotWatched)
+{
+    vn30 = {"ACB", "FPT"};
+    load();
+    ASSERT_EQ(bloc.state().currentWatchListId, QLatin1String(WatchList::kVn30Id));
+    EXPECT_EQ(bloc.followedSymbols(), (QStringList{"ACB", "FPT"}));
+    EXPECT_TRUE(watchedSymbolsOf(bloc).isEmpty());
+
+    repository.lists = {storedList("a", {"FPT", "VCB"})};
+    load();
+    EXPECT_EQ(watchedSymbolsOf(bloc), (QStringList{"FPT", "VCB"}));
 }
 
 } // namespace

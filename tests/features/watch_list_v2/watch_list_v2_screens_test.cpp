@@ -16,10 +16,14 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +172,62 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     // Gone from the home, the block leaves the holder empty for the next one.
     settle();
     EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+// The chips wider than the block drag sideways; a chip tapped where the edge cuts it becomes the
+// current one and comes wholly into view.
+TEST_F(WatchListScreens, TheChipsDragAndATappedChipStaysInView)
+{
+    live_stock::LiveStockBloc prices;
+    for (int i = 0; i < 6; ++i)
+        repository.lists.append(WatchList{.id = QString::number(i),
+                                          .name = QStringLiteral("Danh mục số %1").arg(i),
+                                          .stocks = {"FPT"}});
+    WatchListV2Screen block(bloc, prices, {});
+    block.resize(375, 600);
+    block.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&block));
+    settle();
+    const auto chips = block.findChildren<QPushButton *>(QStringLiteral("watchListChip"));
+    ASSERT_EQ(chips.size(), 6);
+    auto *strip =
+        qobject_cast<QScrollArea *>(chips.back()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->horizontalScrollBar()->maximum(), 0);
+    QWindow *window = block.windowHandle();
+    const QPoint row = strip->mapTo(&block, strip->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, row + QPoint(150, 0));
+    for (int step = 1; step <= 10; ++step) {
+        QTest::qWait(16);
+        QTest::mouseMove(window, row + QPoint(150 - 60 * step, 0));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, row - QPoint(450, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+    EXPECT_EQ(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
+    ASSERT_NE(bloc.state().currentWatchListId, QStringLiteral("5")) << "the drag tapped a chip";
+
+    // Back at the start, the chip cut by the edge is tapped where it shows.
+    strip->horizontalScrollBar()->setValue(0);
+    QPushButton *cut = nullptr;
+    int index = 0;
+    for (; index < chips.size(); ++index) {
+        const QRect at(chips[index]->mapTo(strip->viewport(), QPoint()), chips[index]->size());
+        if (at.right() >= strip->viewport()->width() && at.left() < strip->viewport()->width()) {
+            cut = chips[index];
+            break;
+        }
+    }
+    ASSERT_NE(cut, nullptr);
+    const QPoint shownPart = cut->mapTo(&block, QPoint(4, cut->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, shownPart);
+    settle();
+    EXPECT_EQ(bloc.state().currentWatchListId, QString::number(index));
+    const auto now = block.findChildren<QPushButton *>(QStringLiteral("watchListChip"));
+    ASSERT_EQ(now.size(), 6);
+    const QRect shown = QRect(now[index]->mapTo(strip->viewport(), QPoint()), now[index]->size());
+    EXPECT_TRUE(strip->viewport()->rect().contains(shown))
+        << "the tapped chip stays cut: at " << shown.x() << ".." << shown.right() << " of "
+        << strip->viewport()->width();
 }
 
 // Hidden under another page, the rows follow no price; shown again they take the latest at once.

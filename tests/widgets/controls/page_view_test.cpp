@@ -1,5 +1,7 @@
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
+#include "widgets/lists/sideways_strip.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include "widgets/controls/controls_test_env.h"
 
@@ -9,7 +11,10 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +268,152 @@ TEST_F(PageViewFixture, ASlideRepaintsOnlyThePicturesContent)
         EXPECT_GE(paints.rects[i].top(), 50) << "frame " << i;
         EXPECT_LE(paints.rects[i].bottom(), 149) << "frame " << i;
     }
+}
+
+} // namespace
+} // namespace tovra
+
+namespace tovra {
+namespace {
+
+// A hand's drag through the window where `view` is drawn (x, y in its coordinates): Qt picks
+// who gets the press, and the moves follow a frame apart.
+void dragThroughWindow(QWidget *view, QPoint from, QPoint to, int steps = 10)
+{
+    QWindow *window = view->window()->windowHandle();
+    const auto at = [&](QPoint point) { return window->mapFromGlobal(view->mapToGlobal(point)); };
+    QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(16);
+        QTest::mouseMove(window, at(from + (to - from) * i / steps));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+}
+
+// Pages on white that each hold, at their top, a strip of buttons wider than the view.
+class StripPagesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view = std::make_unique<PageView>(controller, PageView::Options{});
+        view->resize(300, 200);
+        view->setPages(3, [this](int index, QWidget *parent) {
+            auto *page = new QWidget(parent);
+            page->setAutoFillBackground(true);
+            QPalette colours = page->palette();
+            colours.setColor(QPalette::Window, Qt::white);
+            page->setPalette(colours);
+            auto *column = new QVBoxLayout(page);
+            QHBoxLayout *row = nullptr;
+            QScrollArea *strip = sidewaysStrip(40, row, {}, page);
+            row->setSpacing(10);
+            for (int chip = 0; chip < 8; ++chip) {
+                auto *button = new QPushButton(QStringLiteral("chip %1").arg(chip));
+                button->setFixedWidth(90);
+                QObject::connect(button, &QPushButton::clicked, button, [this, index, chip] {
+                    tapped.append({index, chip});
+                });
+                row->addWidget(button);
+            }
+            strips.insert(index, strip);
+            column->addWidget(strip);
+            column->addStretch(1);
+            return page;
+        });
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    PageController controller{0};
+    std::unique_ptr<PageView> view;
+    QHash<int, QScrollArea *> strips;
+    QList<QPair<int, int>> tapped;
+};
+
+// A drag on a strip scrolls the strip and taps none of its buttons; the pages stay. A drag below
+// it, which nothing there claims, still turns the page.
+TEST_F(StripPagesFixture, AStripKeepsItsDragAndThePagesTakeTheRest)
+{
+    QScrollArea *strip = strips.value(0);
+    ASSERT_NE(strip, nullptr);
+    const int y = strip->geometry().center().y();
+    dragThroughWindow(view.get(), {250, y}, {100, y});
+    EXPECT_EQ(strip->horizontalScrollBar()->value(), 150);
+    EXPECT_TRUE(tapped.isEmpty());
+    QTest::qWait(400);
+    EXPECT_EQ(view->position(), 0.0);
+    EXPECT_EQ(controller.page(), 0);
+
+    // A tap on the strip still taps the button drawn there.
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, QPoint(60, y));
+    ASSERT_EQ(tapped.size(), 1);
+    EXPECT_EQ(tapped.front().first, 0);
+    EXPECT_EQ(tapped.front().second, 2) << "the strip was scrolled by 150";
+
+    dragThroughWindow(view.get(), {250, 150}, {100, 150});
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+}
+
+// A strip whose items fit claims nothing: the drag on it turns the page.
+TEST_F(StripPagesFixture, AStripWithNothingMoreToShowLeavesThePagesTheDrag)
+{
+    QScrollArea *strip = strips.value(0);
+    ASSERT_NE(strip, nullptr);
+    for (QPushButton *button : strip->widget()->findChildren<QPushButton *>())
+        button->setFixedWidth(20);
+    ASSERT_TRUE(test::waitUntil([&] { return strip->horizontalScrollBar()->maximum() == 0; }));
+    const int y = strip->geometry().center().y();
+    dragThroughWindow(view.get(), {250, y}, {100, y});
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+}
+
+// The strip draws nothing of its own: the white page shows between and after its items.
+TEST_F(StripPagesFixture, AStripShowsThePageBeneathIt)
+{
+    QScrollArea *strip = strips.value(0);
+    ASSERT_NE(strip, nullptr);
+    const QImage picture = view->grab().toImage();
+    const QWidget *last = strip->widget()->findChildren<QPushButton *>().back();
+    strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+    const QImage scrolledToEnd = view->grab().toImage();
+    const QPoint gap = strip->mapTo(view.get(), QPoint(2, 1));
+    EXPECT_EQ(picture.pixelColor(gap), QColor(Qt::white));
+    const QPoint afterLast = last->mapTo(view.get(), QPoint(last->width() + 3, last->height() / 2));
+    EXPECT_EQ(scrolledToEnd.pixelColor(afterLast), QColor(Qt::white));
+}
+
+// Tabs wider than their bar drag sideways under the mouse, pick no tab by the drag, and keep
+// the drag from the page view around them.
+TEST(SidewaysTabs, TabsWiderThanTheBarDragAndKeepTheirDrag)
+{
+    PageController controller{0};
+    TovraTabBar *bar = nullptr;
+    PageView view(controller, PageView::Options{});
+    view.resize(300, 200);
+    view.setPages(2, [&bar](int index, QWidget *parent) {
+        auto *page = new QWidget(parent);
+        if (index == 0) {
+            QStringList tabs;
+            for (int i = 0; i < 8; ++i)
+                tabs << QStringLiteral("Nguồn tin %1").arg(i);
+            bar = new TovraTabBar(tabs, true, page);
+            bar->setGeometry(0, 0, 300, 44);
+        }
+        return page;
+    });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_NE(bar, nullptr);
+    int picked = -1;
+    QObject::connect(bar, &TovraTabBar::currentChanged, bar, [&picked](int i) { picked = i; });
+    const int before = bar->tabAt(QPoint(150, 22));
+    dragThroughWindow(&view, {250, 22}, {50, 22});
+    EXPECT_GT(bar->tabAt(QPoint(150, 22)), before) << "the tabs did not follow the drag";
+    EXPECT_EQ(picked, -1);
+    QTest::qWait(400);
+    EXPECT_EQ(view.position(), 0.0) << "the drag turned the page";
 }
 
 } // namespace

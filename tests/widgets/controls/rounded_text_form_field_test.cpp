@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,35 @@ void focusOut(RoundedTextFormField &field)
 {
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field.lineEdit(), &event);
+}
+
+// A page is made before it is pushed into the window: its field that takes the focus does so
+// once the page shows, and what is typed then goes there.
+TEST(RoundedTextFormField, AnAutofocusFieldTakesTheKeysOnceItsPageShows)
+{
+    QWidget window;
+    window.resize(300, 400);
+    auto *column = new QVBoxLayout(&window);
+    auto *below = new QLineEdit(&window);
+    column->addWidget(below);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    below->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return below->hasFocus(); }));
+
+    RoundedTextFormField::Args args = emailArgs();
+    args.autofocus = true;
+    auto *page = new QWidget;
+    auto *field = new RoundedTextFormField(args, page);
+    (new QVBoxLayout(page))->addWidget(field);
+    page->setParent(&window);
+    column->addWidget(page);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    QTest::qWait(20);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("an@tovra.vn"));
+    EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("an@tovra.vn"));
+    EXPECT_TRUE(below->text().isEmpty());
 }
 
 TEST(RoundedTextFormField, EmptyTextNeverShowsTheError)

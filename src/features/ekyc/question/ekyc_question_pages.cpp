@@ -82,9 +82,15 @@ void registerEkycQuestionPages(RouteTable &table)
         kEkycChooseCardStockRoute, [](const std::optional<QString> &argument) -> QWidget * {
             const QString awardId = argument.value_or(QString());
             const auto record = ekycQuestionCurrentRecord();
-            return new ChooseCardStockScreen(awardId, ekycQuestionCreate<EkycCampaignRepository>(),
-                                             record ? record->lastName() : QString(),
-                                             &ekycInjector().get<ChooseCardStockNavigator>());
+            return new ChooseCardStockScreen(
+                awardId, ekycQuestionCreate<EkycCampaignRepository>(),
+                record ? record->lastName() : QString(),
+                &ekycInjector().get<ChooseCardStockNavigator>(), []() -> QCoro::Task<QString> {
+                    auto reading = ekycQuestionCreate<EkycGetUserBackendUseCase>();
+                    auto call = reading->call();
+                    const account::UserBackend loaded = co_await std::move(call);
+                    co_return loaded.lastName();
+                });
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "widgets/lists/scroll_page.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -50,6 +51,7 @@ PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
         m_chips.append(chip);
     }
     stripArea->setWidget(strip);
+    makeSideways(stripArea);
     stripArea->setFixedHeight(44);
     column->addWidget(stripArea);
 

@@ -7,6 +7,7 @@
 #include "features/search_global/ui/search_keyword_views.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,9 +25,13 @@ InitialSearchView::InitialSearchView(GlobalSearchBloc &bloc,
     column->addWidget(new SearchKeywordRows(bloc, SearchKeywordRows::Shown::allRows, this));
     column->addWidget(new SearchFunctionView(this));
     auto *header = new QLabel(i18n(QStringLiteral("stock_list_stocks")), this);
-    header->setContentsMargins(16, 12, 16, 0);
+    header->setObjectName(QStringLiteral("stocksHeader"));
     header->setStyleSheet(ThemeModel::current().titleSmall.withWeight(700).styleSheet());
-    column->addWidget(header);
+    // In a row of its own: a style sheet on the label would drop margins set on it.
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(16, 12, 16, 0);
+    headerRow->addWidget(header);
+    column->addLayout(headerRow);
     m_area = new market::StockListArea(
         *m_stocks,
         {.statusOf = [](const QString &) { return market::StockCardStatus::add; },

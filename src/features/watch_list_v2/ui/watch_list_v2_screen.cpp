@@ -13,14 +13,18 @@
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,6 +104,7 @@ WatchListV2Screen::WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockB
     column->addLayout(header);
 
     auto *chipsArea = new QScrollArea;
+    m_chipsArea = chipsArea;
     chipsArea->setFrameShape(QFrame::NoFrame);
     chipsArea->setWidgetResizable(true);
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,6 +120,7 @@ WatchListV2Screen::WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockB
     m_chips->setSpacing(8);
     chipsLine->addLayout(m_chips, 1);
     chipsArea->setWidget(chipsRow);
+    makeSideways(chipsArea);
     column->addWidget(chipsArea);
 
     m_cards = new QVBoxLayout;
@@ -163,6 +169,10 @@ void WatchListV2Screen::render(const WatchListState &state)
 
 void WatchListV2Screen::renderChips(const WatchListState &state)
 {
+    // The chips are made anew: the strip stays where the person scrolled it, and the current
+    // chip, just tapped, is kept in view.
+    const int scrolled = m_chipsArea->horizontalScrollBar()->value();
+    QPushButton *current = nullptr;
     clearWatchListLayout(m_chips);
     for (const watch_list::WatchList &list : state.data) {
         auto *chip = new QPushButton;
@@ -176,8 +186,16 @@ void WatchListV2Screen::renderChips(const WatchListState &state)
         connect(chip, &QPushButton::clicked, this,
                 [this, id] { m_bloc.add(WatchListChangeTab{id}); });
         m_chips->addWidget(chip);
+        if (list.id == state.currentWatchListId)
+            current = chip;
     }
     m_chips->addStretch(1);
+    // Once the strip has laid the new chips out and taken their width.
+    QTimer::singleShot(0, m_chipsArea, [area = m_chipsArea, scrolled, chip = QPointer(current)] {
+        area->horizontalScrollBar()->setValue(scrolled);
+        if (chip)
+            area->ensureWidgetVisible(chip, 16, 0);
+    });
 }
 
 void WatchListV2Screen::renderCards(const WatchListState &state)

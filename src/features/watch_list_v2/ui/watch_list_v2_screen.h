@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tovra::live_stock {
@@ -63,6 +64,7 @@ private:
     WatchListBloc &m_bloc;
     live_stock::LiveStockBloc &m_prices;
     Args m_args;
+    QScrollArea *m_chipsArea = nullptr;
     QHBoxLayout *m_chips = nullptr;
     QVBoxLayout *m_cards = nullptr;
     /// What each symbol's card showed last; entries are only added or overwritten.

@@ -5,6 +5,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/gift_picture.h"
+#include "widgets/inputs/focus_once_shown.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::authentication {
@@ -114,7 +114,7 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     });
     connect(notifier, &RegisterReferralChangeNotifier::changed, this,
             &RegisterReferralScreen::refresh);
-    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
+    focusOnceShown(m_field);
     refresh();
 }
 

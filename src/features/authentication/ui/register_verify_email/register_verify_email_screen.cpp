@@ -7,6 +7,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/inputs/boxed_code_field.h"
+#include "widgets/inputs/focus_once_shown.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::authentication {
 
@@ -36,9 +39,13 @@ QPushButton *verifyEmailLink(const QString &text, const QColor &color, QWidget *
     auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // The text keeps the page's side margin from the window's edge, as a text button's padding.
+    const int padding = std::max(0, int(SizeConfig::horizontalPadding()) - 4);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; font-weight: 400; color: %1; }")
-            .arg(color.name()));
+        QStringLiteral(
+            "QPushButton { border: none; font-weight: 400; color: %1; padding: 0 %2px; }")
+            .arg(color.name())
+            .arg(padding));
     return button;
 }
 
@@ -151,7 +158,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
             [this] { m_code->focusInput(); });
     connect(notifier, &RegisterVerifyEmailChangeNotifier::unfocusRequested, this,
             [this] { m_code->clearFocusInput(); });
-    m_code->focusInput();
+    focusOnceShown(m_code);
     refresh();
 }
 

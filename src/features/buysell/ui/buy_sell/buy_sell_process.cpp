@@ -172,10 +172,12 @@ void BuySellProcess::onNotification(const QString &status,
     if (m_arguments.bloc)
         m_arguments.bloc->resetOrder();
     m_timeout.cancel();
-    scheduleFeedback();
     trackStatus(status);
     m_view = orderResultOfStatus(m_arguments.order, status, description, m_arguments.exchange,
                                  m_arguments.holdingAvgCost);
+    // A failed order's result stays in front with its "Try again": no feedback page over it.
+    if (m_view.image != OrderResultImage::Failure)
+        scheduleFeedback();
     if (m_view.marksFirstTrade && m_hooks.markBoughtStock)
         m_hooks.markBoughtStock();
     if (m_view.asksReview && m_hooks.requestReview)

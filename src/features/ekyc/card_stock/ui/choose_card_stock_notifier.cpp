@@ -11,11 +11,12 @@ ChooseCardStockNotifier::ChooseCardStockNotifier(QString awardId,
                                                  EkycCampaignRepository *repository,
                                                  QString userName,
                                                  ChooseCardStockNavigator *navigator,
-                                                 QObject *parent)
+                                                 QObject *parent, NameLoader loadUserName)
     : CoreChangeNotifier(parent)
     , m_awardId(std::move(awardId))
     , m_repository(repository)
     , m_userName(std::move(userName))
+    , m_loadUserName(std::move(loadUserName))
     , m_navigator(navigator)
 {
     loadData();
@@ -35,6 +36,19 @@ QCoro::Task<CampaignRewardStock> ChooseCardStockNotifier::fetchReward()
         self->m_award = received;
     }
     const CompanySimple company = co_await repository->getCompany(award->rewardUnit);
+    if (self && self->m_userName.isEmpty() && self->m_loadUserName) {
+        // The name is part of the congratulation: without it the screen would greet nobody.
+        NameLoader load = self->m_loadUserName;
+        QString name;
+        try {
+            auto loading = load();
+            name = co_await std::move(loading);
+        } catch (...) {
+            // The congratulation goes on without the name rather than failing the reward.
+        }
+        if (self)
+            self->m_userName = name;
+    }
     co_return CampaignRewardStock{award->amount, award->rewardUnit, company.companyName};
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace tovra::ekyc {
@@ -23,9 +24,15 @@ class ChooseCardStockNotifier final : public CoreChangeNotifier
 public:
     static constexpr int kNumberOfCards = 3;
 
-    /// `userName` is the last word of the identity record's full name. Loads at once.
+    /// Reads the identity record from the backend and answers the last word of its full name.
+    using NameLoader = std::function<QCoro::Task<QString>()>;
+
+    /// `userName` is the last word of the identity record's full name; when it is empty (the
+    /// record was not loaded yet), `loadUserName` reads it along with the reward, so that the
+    /// congratulation names the person. Loads at once.
     ChooseCardStockNotifier(QString awardId, EkycCampaignRepository *repository, QString userName,
-                            ChooseCardStockNavigator *navigator, QObject *parent = nullptr);
+                            ChooseCardStockNavigator *navigator, QObject *parent = nullptr,
+                            NameLoader loadUserName = {});
 
     /// Receives the award (only until that once succeeded), then reads its company.
     void loadData();
@@ -47,6 +54,7 @@ private:
     QString m_awardId;
     EkycCampaignRepository *m_repository;
     QString m_userName;
+    NameLoader m_loadUserName;
     ChooseCardStockNavigator *m_navigator;
     /// The award once received; a retry after a later failure does not receive it again.
     std::optional<promotion::Award> m_award;

@@ -42,6 +42,7 @@ QLabel *cardStockLabel(const QString &text, const TextStyle &style, QWidget *par
 ChooseCardStockScreen::ChooseCardStockScreen(QString awardId,
                                              std::shared_ptr<EkycCampaignRepository> repository,
                                              QString userName, ChooseCardStockNavigator *navigator,
+                                             ChooseCardStockNotifier::NameLoader loadUserName,
                                              QWidget *parent)
     : QWidget(parent), m_repository(std::move(repository))
 {
@@ -56,8 +57,9 @@ ChooseCardStockScreen::ChooseCardStockScreen(QString awardId,
                                      .leading = AppBarBackButton::Kind::close,
                                      .inverted = true},
                                     this));
-    m_notifier = new ChooseCardStockNotifier(std::move(awardId), m_repository.get(),
-                                             std::move(userName), navigator, this);
+    m_notifier =
+        new ChooseCardStockNotifier(std::move(awardId), m_repository.get(), std::move(userName),
+                                    navigator, this, std::move(loadUserName));
     connect(m_notifier, &CoreChangeNotifier::changed, this, &ChooseCardStockScreen::refresh);
     refresh();
 }
@@ -164,7 +166,7 @@ QWidget *ChooseCardStockScreen::buildFinished()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(side, 0, side, 24);
     column->setSpacing(0);
-    auto *card = new FlipStockCard(reward, {}, body);
+    auto *card = new FlipStockCard(reward, {}, body, FlipStockCard::Look::reward);
     const double w = SizeConfig::screenWidth() / 2.0;
     card->setFixedSize(int(w), int(w * kCardRatio));
     card->showFaceUp();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,7 +11,6 @@
 namespace tovra::ekyc {
 
 class ChooseCardStockNavigator;
-class ChooseCardStockNotifier;
 class EkycCampaignRepository;
 class FlipStockCard;
 
@@ -19,8 +20,10 @@ class ChooseCardStockScreen final : public QWidget
     Q_OBJECT
 
 public:
+    /// `loadUserName` reads the name when `userName` is empty (see the state holder).
     ChooseCardStockScreen(QString awardId, std::shared_ptr<EkycCampaignRepository> repository,
                           QString userName, ChooseCardStockNavigator *navigator,
+                          ChooseCardStockNotifier::NameLoader loadUserName = {},
                           QWidget *parent = nullptr);
     ~ChooseCardStockScreen() override;
 

@@ -9,16 +9,20 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra::ekyc {
 
 FlipStockCard::FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped,
-                             QWidget *parent)
-    : TapArea({}, parent), m_reward(std::move(reward)), m_onFlipped(std::move(onFlipped))
+                             QWidget *parent, Look look)
+    : TapArea({}, parent)
+    , m_reward(std::move(reward))
+    , m_onFlipped(std::move(onFlipped))
+    , m_look(look)
 {
     setOnTap([this] { flip(); });
-    m_logo = new ImageCircleCompany(m_reward.symbol, SizeConfig::calculateHeight(40), this);
+    m_logo = new ImageCircleCompany(m_reward.symbol, logoDiameter(), this);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_logo->hide();
     m_turn = new QVariantAnimation(this);
@@ -61,11 +65,25 @@ void FlipStockCard::showFaceUp()
     update();
 }
 
+double FlipStockCard::logoDiameter() const
+{
+    return m_look == Look::reward ? SizeConfig::screenWidth() * 0.2
+                                  : SizeConfig::calculateHeight(40);
+}
+
+double FlipStockCard::logoTop() const
+{
+    if (m_look == Look::game)
+        return height() * 0.22;
+    // The reward's column (logo, 8, symbol 48 high, name two lines of 24) centred in the card.
+    const double column = logoDiameter() + 8 + 58 + 48;
+    return std::max(0.0, (height() - column) / 2);
+}
+
 void FlipStockCard::resizeEvent(QResizeEvent *)
 {
     const QSize logo = m_logo->sizeHint();
-    m_logo->setGeometry((width() - logo.width()) / 2, int(height() * 0.22), logo.width(),
-                        logo.height());
+    m_logo->setGeometry((width() - logo.width()) / 2, int(logoTop()), logo.width(), logo.height());
 }
 
 void FlipStockCard::paintEvent(QPaintEvent *)
@@ -101,7 +119,20 @@ void FlipStockCard::paintEvent(QPaintEvent *)
         painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
         return;
     }
-    const double top = height() * 0.22 + SizeConfig::calculateHeight(40) + 8;
+    const double top = logoTop() + logoDiameter() + 8;
+    if (m_look == Look::reward) {
+        QFont symbol = ThemeModel::current().titleMedium.font();
+        symbol.setPixelSize(48);
+        painter.setFont(symbol);
+        painter.drawText(QRectF(4, top, width() - 8, 58), Qt::AlignHCenter | Qt::AlignTop,
+                         m_reward.symbol);
+        QFont name = ThemeModel::current().bodySmall.font();
+        name.setPixelSize(14);
+        painter.setFont(name);
+        painter.drawText(QRectF(8, top + 58, width() - 16, 48),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_reward.companyName);
+        return;
+    }
     painter.setFont(ThemeModel::current().titleMedium.font());
     painter.drawText(QRectF(4, top, width() - 8, 24), Qt::AlignHCenter | Qt::AlignTop,
                      m_reward.symbol);

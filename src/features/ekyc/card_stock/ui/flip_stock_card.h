@@ -23,8 +23,12 @@ class FlipStockCard final : public TapArea
 public:
     static constexpr int kFlipMs = 500;
 
+    /// A card of the game, or the congratulation's large card of the reward won, whose logo,
+    /// symbol and name are drawn to its size.
+    enum class Look : quint8 { game, reward };
+
     FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, Look look = Look::game);
 
     /// The card handle's turn; nothing when it is already turning or face up.
     void flip();
@@ -38,8 +42,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// The logo's diameter, and where the symbol starts below its top.
+    [[nodiscard]] double logoDiameter() const;
+    [[nodiscard]] double logoTop() const;
+
     CampaignRewardStock m_reward;
     std::function<void()> m_onFlipped;
+    Look m_look;
     ImageCircleCompany *m_logo = nullptr;
     QVariantAnimation *m_turn = nullptr;
     double m_progress = 0;

@@ -16,6 +16,8 @@ public:
     virtual void start() = 0;
     /// Pushes the group screen "/market_company_sector" with the code "vn30" on top.
     virtual void toVN30() = 0;
+    /// The screen's way out, as the only route: the main tab bar in its place.
+    virtual void toMainTabBar() = 0;
 };
 
 class CongratulationFinishEkycNavigatorImpl final : public CongratulationFinishEkycNavigator
@@ -25,6 +27,7 @@ public:
 
     void start() override;
     void toVN30() override;
+    void toMainTabBar() override;
 
 private:
     NavigationServiceType &m_navigation;

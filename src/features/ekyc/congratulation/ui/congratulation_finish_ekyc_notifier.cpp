@@ -48,4 +48,9 @@ void CongratulationFinishEkycNotifier::onNext()
     m_navigator.toVN30();
 }
 
+void CongratulationFinishEkycNotifier::leave()
+{
+    m_navigator.toMainTabBar();
+}
+
 } // namespace tovra::ekyc

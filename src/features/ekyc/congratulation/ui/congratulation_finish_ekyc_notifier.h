@@ -26,6 +26,8 @@ public:
     [[nodiscard]] bool isLoading() const { return m_loading; }
     /// Sets `isFromCongratulationFinish`, then opens the VN30 group.
     void onNext();
+    /// Leaves the screen for the main tab bar: it is the only route, and shows no back button.
+    void leave();
 
 private:
     void initData();

@@ -118,4 +118,10 @@ void CongratulationFinishEkycScreen::refresh()
     }
 }
 
+void CongratulationFinishEkycScreen::wayBack()
+{
+    if (m_notifier)
+        m_notifier->leave();
+}
+
 } // namespace tovra::ekyc

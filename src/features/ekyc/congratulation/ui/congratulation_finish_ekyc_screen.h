@@ -32,6 +32,10 @@ public:
     [[nodiscard]] RoundedTovraButton *continueButton() const { return m_continue; }
     [[nodiscard]] EkycConfettiView *confetti() const { return m_confetti; }
 
+    /// The desktop's ways back (Alt+Left, Esc, the mouse's back button) lead to the main tab
+    /// bar: the screen is the only route and a window always has a way out.
+    Q_INVOKABLE void wayBack();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -106,6 +106,9 @@ void EmailVerifyOtpChangeNotifier::setCode(const QString &code)
         m_errorText.reset();
         notifyListeners();
     }
+    // The enrolment's page takes the code as soon as the sixth digit is typed.
+    if (isEmbedded() && m_code.size() == 6)
+        onCompleteTextField();
 }
 
 std::optional<QString> EmailVerifyOtpChangeNotifier::textTimer() const

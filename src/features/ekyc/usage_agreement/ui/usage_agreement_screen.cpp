@@ -33,7 +33,7 @@ UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier,
                                        .backgroundColor = theme.scaffoldBackgroundColor},
                                       this));
 
-    m_pane = new PdfPane({.errorText = QStringLiteral("Error parsing asset file!"),
+    m_pane = new PdfPane({.errorText = i18n(QStringLiteral("usage_agreement_preview_failed")),
                           .onRetry =
                               [this] {
                                   if (m_notifier)

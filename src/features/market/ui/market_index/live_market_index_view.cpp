@@ -2,6 +2,7 @@
 
 #include "features/market/ui/market_index/live_market_index_card.h"
 #include "features/market/ui/market_index/live_market_index_change_notifier.h"
+#include "widgets/lists/sideways_strip.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -28,6 +29,7 @@ LiveMarketIndexView::LiveMarketIndexView(Args args,
     m_row->setSpacing(kGap);
     m_row->addStretch(1);
     setWidget(content);
+    makeSideways(this);
 
     m_notifier =
         new LiveMarketIndexChangeNotifier(std::move(marketIndexStream), m_args.onSwipe, this);

@@ -3,6 +3,7 @@
 #include "features/market/ui/market_industry/market_place_industry_tile.h"
 #include "shared/layout/size_config.h"
 #include "widgets/animation/on_screen.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/navigation/modal_barrier.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ MarketPlaceIndustries::MarketPlaceIndustries(std::function<void(const Industry &
     m_row->setSpacing(kGap);
     m_row->addStretch(1);
     setWidget(content);
+    makeSideways(this);
 
     m_step->setUpdateInterval(kStepFrameMs);
     m_step->setEasingCurve(QEasingCurve::InOutQuad);

@@ -6,6 +6,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_loader.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -167,6 +168,7 @@ MarketPlaceNewsCardArticle::MarketPlaceNewsCardArticle(Args args, QWidget *paren
         chipRow->addStretch(1);
         strip->setWidget(chips);
         strip->setWidgetResizable(true);
+        makeSideways(strip);
         strip->setFixedHeight(m_chips.front()->height());
         texts->addWidget(strip);
     }

@@ -20,6 +20,7 @@
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPointer>
@@ -47,6 +48,7 @@ NewsScreen::NewsScreen(MarketPlaceBloc &bloc, std::unique_ptr<NewsCubit> news,
 
     m_tabBar = new TovraTabBar({}, true, this);
     m_tabBar->setObjectName(QStringLiteral("newsTabs"));
+    m_tabBar->setLabelColors(Qt::black, QColor::fromRgba(palette::kTextMuted), QFont::Bold);
     page->addWidget(m_tabBar);
     connect(m_tabBar, &TovraTabBar::currentChanged, this, &NewsScreen::onTabTapped);
 
@@ -121,6 +123,7 @@ void NewsScreen::renderList()
     if (state.isLoading) {
         column->addWidget(makeNewsLoadingList(content));
     } else {
+        column->setContentsMargins(0, int(SizeConfig::verticalPadding()), 0, 0);
         for (qsizetype i = 0; i < state.articles.size(); ++i) {
             const magazine::Article &article = state.articles[i];
             const int position = int(i) + 1;

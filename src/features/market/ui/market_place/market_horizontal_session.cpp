@@ -9,6 +9,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -139,6 +140,7 @@ MarketHorizontalSession::MarketHorizontalSession(MarketPlaceBloc &bloc, Horizont
     m_strip->addStretch(1);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
+    makeSideways(scroll);
     column->addWidget(scroll);
 }
 

@@ -6,6 +6,7 @@
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
 #include "shared/layout/size_config.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -66,6 +67,7 @@ MarketTopStocks::MarketTopStocks(MarketPlaceBloc &bloc, QWidget *parent)
     }
     m_chipRow->setWidget(chips);
     m_chipRow->setWidgetResizable(true);
+    makeSideways(m_chipRow);
     column->addWidget(m_chipRow);
     m_chipScroll = new QVariantAnimation(this);
     m_chipScroll->setDuration(500);

@@ -85,7 +85,12 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments,
 
     connect(notifier, &TotpSuccessNotifier::changed, this, &TotpConfirmPage::rebuild);
     connect(notifier, &TotpSuccessNotifier::shakeRequested, m_input, &OtpInputView::shake);
-    connect(notifier, &TotpSuccessNotifier::pinCleared, this, [this] { m_input->clear(); });
+    // A wrong PIN or the next step: the cells are empty and typing goes on into them.
+    connect(notifier, &TotpSuccessNotifier::pinCleared, this, [this] {
+        m_input->clear();
+        if (isVisible())
+            m_input->focusInput();
+    });
     connect(notifier, &TotpSuccessNotifier::focusCleared, this,
             [this] { m_input->clearFocusInput(); });
     connect(m_input, &OtpInputView::textChanged, this, [this, notifier](const QString &text) {

@@ -56,7 +56,12 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
     TotpNotifier *notifier = m_model.get();
     connect(notifier, &TotpNotifier::changed, this, &TotpSettingPage::rebuild);
     connect(notifier, &TotpNotifier::shakeRequested, m_input, &OtpInputView::shake);
-    connect(notifier, &TotpNotifier::pinCleared, this, [this] { m_input->clear(); });
+    // A wrong PIN or the next step: the cells are empty and typing goes on into them.
+    connect(notifier, &TotpNotifier::pinCleared, this, [this] {
+        m_input->clear();
+        if (isVisible())
+            m_input->focusInput();
+    });
     connect(m_input, &OtpInputView::textChanged, this, [this, notifier](const QString &text) {
         if (text == notifier->pinText())
             return;
