@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,12 +13,25 @@ namespace tovra::sandbox {
 
 namespace {
 
-// As many pages as SQLite's own automatic checkpoint waits for.
-constexpr int kCheckpointPages = 1000;
-// Some 26 MB of 16 KiB pages: the most the log holds.
+// The log is copied back and started over from about here: some 6.5 MB of 16 KiB pages, so
+// that what a checkpoint syncs stays a few milliseconds' work.
+constexpr int kCheckpointPages = 400;
+// Some 26 MB: past this the committing thread starts the log over itself, for the checkpoint
+// thread has fallen behind.
 constexpr int kLogBoundPages = 1600;
+// A start-over holds commits back only while it copies what came in during the copy before it.
+constexpr auto kBusyPause = std::chrono::microseconds(100);
+constexpr int kBusyTries = 50'000; // some five seconds
 
 } // namespace
+
+int sandboxShortBusyWait(void *, int tries)
+{
+    if (tries >= kBusyTries)
+        return 0;
+    std::this_thread::sleep_for(kBusyPause);
+    return 1;
+}
 
 struct SandboxCheckpointer::Private
 {
@@ -26,9 +40,7 @@ struct SandboxCheckpointer::Private
     std::function<void()> checkpointed;
     std::mutex mutex;
     std::condition_variable wanted;
-    std::condition_variable idle;
     bool due = false;
-    bool running = false;
     bool stopping = false;
     std::thread thread;
 
@@ -44,19 +56,20 @@ void SandboxCheckpointer::Private::run()
             if (stopping)
                 return; // the last connection to close checkpoints what is left
             due = false;
-            running = true;
         }
-        // Passive: commits go on meanwhile; what they add is copied at the next checkpoint.
-        const int done =
+        // Passive first: the slow syncs of the bulk of the log hold up no commit.
+        int done =
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Then, holding commits back, what came in meanwhile, and the log starts over. Under
+        // steady commits a passive checkpoint never reaches the log's end, so the log would
+        // otherwise grow until the committing thread had to start it over itself. The file
+        // keeps its size: cutting it back takes longer than writing over it.
+        if (done == SQLITE_OK || done == SQLITE_BUSY)
+            done =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         // The commits stay in the log, which grows until a checkpoint succeeds.
         if (done != SQLITE_OK && done != SQLITE_BUSY)
             qWarning("sandbox checkpoint failed: %s", sqlite3_errmsg(db));
-        {
-            const std::lock_guard lock(mutex);
-            running = false;
-        }
-        idle.notify_all();
         if (checkpointed)
             checkpointed();
     }
@@ -74,6 +87,7 @@ SandboxCheckpointer::SandboxCheckpointer(const QString &file, std::function<void
         d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
         return;
     }
+    sqlite3_busy_handler(d->db, &sandboxShortBusyWait, nullptr);
     d->thread = std::thread([this] { d->run(); });
 }
 
@@ -98,18 +112,17 @@ QString SandboxCheckpointer::errorString() const
 void SandboxCheckpointer::logGrew(int pages, sqlite3 *committing)
 {
     if (pages >= kLogBoundPages) {
-        // Held, so that the thread starts none meanwhile; the truncation needs the one lock.
-        std::unique_lock lock(d->mutex);
-        d->idle.wait(lock, [this] { return !d->running; });
-        sqlite3_wal_checkpoint_v2(committing, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                  nullptr);
-        d->due = false;
+        // Rare: the checkpoint thread is stuck. Waits for nothing of it; a busy one is tried
+        // again at the next commit.
+        sqlite3_wal_checkpoint_v2(committing, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         return;
     }
     if (pages < kCheckpointPages)
         return;
     {
         const std::lock_guard lock(d->mutex);
+        if (d->due)
+            return;
         d->due = true;
     }
     d->wanted.notify_one();

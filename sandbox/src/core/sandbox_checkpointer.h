@@ -14,6 +14,11 @@ namespace tovra::sandbox {
 /// Commits are as durable as before: each is in the log when its answer goes out, and a
 /// checkpoint syncs the log before it copies and the database after, as the server's own
 /// connection would.
+/// A busy handler that tries again every tenth of a millisecond for some five seconds: a lock
+/// held by a checkpoint's start-over lasts a few milliseconds, which SQLite's own handler,
+/// sleeping a millisecond and then longer and longer, would round up many times over.
+int sandboxShortBusyWait(void *, int tries);
+
 class SandboxCheckpointer
 {
 public:
@@ -27,9 +32,8 @@ public:
     /// Empty once the connection is open; else why not.
     [[nodiscard]] QString errorString() const;
     /// The log holds `pages` pages after a commit on `committing`, on the committing thread.
-    /// Under steady commits the thread's checkpoints never reach the log's end, so the log
-    /// would never start over: past its bound the commit itself waits while the rest is copied
-    /// and the file emptied.
+    /// Past some pages the thread copies them back and starts the log over; only if it falls
+    /// far behind does the commit itself start the log over.
     void logGrew(int pages, sqlite3 *committing);
 
 private:

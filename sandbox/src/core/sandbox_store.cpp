@@ -133,10 +133,11 @@ bool SandboxStore::open(const QString &file, QString *error, std::function<void(
         // The market rewrites documents of some 10 KiB several times a second: on pages of
         // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
         // pages, each written to the log and later copied back.
+        // The log is never cut back: it starts over before its bound, and writing over the
+        // file costs less than cutting it, which held commits up for tens of milliseconds.
         exec("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000; "
-             // A log that starts over is cut back to this size rather than kept at its largest.
-             "PRAGMA journal_size_limit=16777216;");
+             "PRAGMA foreign_keys=ON;");
+        sqlite3_busy_handler(m_db, &sandboxShortBusyWait, nullptr);
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(
