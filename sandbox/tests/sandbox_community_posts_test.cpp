@@ -27,6 +27,104 @@ Json postBody(Json media)
                 {"media", std::move(media)}};
 }
 
+std::vector<std::string> idsOf(const Json &list)
+{
+    std::vector<std::string> ids;
+    for (const Json &post : list)
+        ids.push_back(post.value("id", std::string()));
+    return ids;
+}
+
+/// Walks a list page by page, each from the last one's `key` through `cursor`, until a page
+/// comes short; every page but that one must be full.
+std::vector<std::string> walkPages(SandboxFixture &f, const QByteArray &token, const QString &first,
+                                   int take, const char *cursor, const char *key)
+{
+    std::vector<std::string> ids;
+    QString route = first + u"&take="_qs + QString::number(take);
+    for (int pages = 0; pages < 50; ++pages) {
+        const Reply reply = f.client->api("GET", route, token);
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        const Json page = reply.json()["data"];
+        for (const Json &post : page)
+            ids.push_back(post.value("id", std::string()));
+        if (int(page.size()) < take)
+            return ids;
+        const Json &last = page.back()[key];
+        const QString after = last.is_number_integer()
+                                  ? QString::number(last.get<qint64>())
+                                  : QString::number(last.get<double>(), 'g', 17);
+        route = first + u"&take="_qs + QString::number(take) + u"&"_qs +
+                QString::fromLatin1(cursor) + u"="_qs + after;
+    }
+    ADD_FAILURE() << "the pages never ended";
+    return ids;
+}
+
+// A page is read off the store in the list's order: pages follow each other without a gap or a
+// repeat, and each is full while more is left, though the posts of members the reader blocked
+// (a third of the feed, in among the others) and those of rooms are left out.
+TEST(SandboxCommunityPosts, PagesFollowEachOtherFullAndInOrderAroundWhatTheReaderIsNotShown)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    for (const char *blocked : {"cm-user-anh", "cm-user-bao"}) {
+        const Json body{{"user_id", blocked}};
+        ASSERT_EQ(
+            f.client->api("POST", QStringLiteral("community/users/block"), token, &body).status,
+            200);
+    }
+    const auto whole = [&](const QString &route) {
+        return f.client->api("GET", route + u"&take=50"_qs, token).json()["data"];
+    };
+
+    const Json feed = whole(QStringLiteral("community/posts?"));
+    ASSERT_EQ(feed.size(), 21u) << "the seed's 31 posts less the 10 of the blocked members";
+    for (std::size_t i = 0; i < feed.size(); ++i) {
+        EXPECT_NE(feed[i]["user_id"], "cm-user-anh");
+        EXPECT_NE(feed[i]["user_id"], "cm-user-bao");
+        EXPECT_EQ(feed[i].value("room_id", std::string()), "");
+        if (i > 0) {
+            EXPECT_GT(feed[i - 1]["displayed_at_unix"], feed[i]["displayed_at_unix"]);
+        }
+    }
+    for (const int take : {1, 3, 10}) {
+        EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?"), take, "before_time",
+                            "displayed_at_unix"),
+                  idsOf(feed))
+            << "pages of " << take;
+    }
+
+    const Json trend = whole(QStringLiteral("community/posts/trend?"));
+    ASSERT_EQ(trend.size(), 21u);
+    for (std::size_t i = 1; i < trend.size(); ++i) {
+        EXPECT_GT(trend[i - 1]["edge_rank_score"], trend[i]["edge_rank_score"]);
+    }
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts/trend?"), 4, "before_edge_score",
+                        "edge_rank_score"),
+              idsOf(trend));
+
+    // A profile's posts, and one whose author the reader blocked.
+    const Json lan = whole(QStringLiteral("community/posts?user_id=cm-user-lan"));
+    EXPECT_EQ(lan.size(), 5u);
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?user_id=cm-user-lan"), 2,
+                        "before_time", "displayed_at_unix"),
+              idsOf(lan));
+    EXPECT_TRUE(whole(QStringLiteral("community/posts?user_id=cm-user-anh")).empty());
+
+    // A room's posts: the blocked members' two of its five are left out there too.
+    const Json room = whole(QStringLiteral("community/posts?room_id=cm-room-001"));
+    ASSERT_EQ(room.size(), 3u);
+    for (const Json &post : room) {
+        EXPECT_EQ(post["room_id"], "cm-room-001");
+        EXPECT_EQ(post["user_id"], "cm-user-lan");
+    }
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?room_id=cm-room-001"), 1,
+                        "before_time", "displayed_at_unix"),
+              idsOf(room));
+}
+
 TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)
 {
     SandboxFixture f;

@@ -64,6 +64,39 @@ QString origin(const HttpRequest &request)
     return QStringLiteral("http://") + authority;
 }
 
+// The expressions the page indexes are built on: a query reaches such an index only through the
+// very same text.
+const QByteArray kRoomOf = "json_extract(body, '$.room_id')";
+const QByteArray kAuthorOf = "json_extract(body, '$.user_id')";
+const QByteArray kScoreOf = "coalesce(json_extract(body, '$.edge_rank_score'), 0)";
+// Rows read past a page's end, for those the reader may not be shown.
+constexpr int kPageSlack = 10;
+constexpr int kWholeListBatch = 200;
+
+/// Each list reads its page off an index in the list's order, however many posts there are.
+void ensurePageIndexes(SandboxContext &context)
+{
+    static const QByteArray sql =
+        "CREATE INDEX IF NOT EXISTS cm_posts_newest ON cm_posts(displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_score ON cm_posts(" +
+        kScoreOf +
+        " DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_room ON cm_posts(" +
+        kRoomOf +
+        ", displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_author ON cm_posts(" +
+        kAuthorOf + ", displayed DESC, id);";
+    context.store.exec(sql.constData());
+}
+
+QString idsAsJson(const QStringList &ids)
+{
+    J list = J::array();
+    for (const QString &id : ids)
+        list.push_back(id.toStdString());
+    return QString::fromStdString(list.dump());
+}
+
 J listFor(SandboxContext &context, const HttpRequest &request,
           const std::vector<CommunityPost> &posts, const QString &uid)
 {
@@ -77,41 +110,26 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
 {
     if (request.hasQuery(QStringLiteral("room_id")))
         return cmRoomPosts(context, request, account);
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.displayedAt != b.displayedAt ? a.displayedAt > b.displayedAt : a.id < b.id;
-    });
-    if (request.hasQuery(QStringLiteral("before_time"))) {
-        const qint64 before = request.queryValue(QStringLiteral("before_time")).toLongLong();
-        std::erase_if(posts, [&](const CommunityPost &post) { return post.displayedAt >= before; });
-    }
+    CommunityPageQuery query;
+    if (request.hasQuery(QStringLiteral("before_time")))
+        query.before = double(request.queryValue(QStringLiteral("before_time")).toLongLong());
     // A profile's posts.
-    if (request.hasQuery(QStringLiteral("user_id"))) {
-        const std::string author = request.queryValue(QStringLiteral("user_id")).toStdString();
-        std::erase_if(posts, [&](const CommunityPost &post) {
-            return post.body.value("user_id", std::string()) != author;
-        });
-    }
-    posts.resize(std::min<std::size_t>(
-        posts.size(), std::size_t(boundedInt(request, "take", kDefaultTake, kMaxTake))));
-    return backendOk(listFor(context, request, posts, account.uid));
+    if (request.hasQuery(QStringLiteral("user_id")))
+        query.authorId = request.queryValue(QStringLiteral("user_id"));
+    query.take = boundedInt(request, "take", kDefaultTake, kMaxTake);
+    return backendOk(
+        listFor(context, request, communityPostsPage(context, query, account.uid), account.uid));
 }
 
 HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
-    });
-    if (request.hasQuery(QStringLiteral("before_edge_score"))) {
-        const double before = request.queryValue(QStringLiteral("before_edge_score")).toDouble();
-        std::erase_if(posts, [&](const CommunityPost &post) { return post.edgeScore >= before; });
-    }
-    posts.resize(std::min<std::size_t>(
-        posts.size(), std::size_t(boundedInt(request, "take", kDefaultTake, kMaxTake))));
-    return backendOk(listFor(context, request, posts, account.uid));
+    CommunityPageQuery query;
+    query.order = CommunityPageQuery::Order::Score;
+    if (request.hasQuery(QStringLiteral("before_edge_score")))
+        query.before = request.queryValue(QStringLiteral("before_edge_score")).toDouble();
+    query.take = boundedInt(request, "take", kDefaultTake, kMaxTake);
+    return backendOk(
+        listFor(context, request, communityPostsPage(context, query, account.uid), account.uid));
 }
 
 /// Unread posts first, by score; what the reader marked as read goes to the end.
@@ -269,6 +287,86 @@ J communityPostForReader(SandboxContext &context, const HttpRequest &request,
     body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
     resolvePictures(body, origin(request));
     return body;
+}
+
+std::vector<CommunityPost>
+communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, const QString &reader)
+{
+    // Room posts are seeded with their rooms.
+    cmRoomsEnsureSeeded(context);
+    communityEnsureSeeded(context);
+    ensurePageIndexes(context);
+    const bool byScore = query.order == CommunityPageQuery::Order::Score;
+    const QByteArray key = byScore ? kScoreOf : QByteArray("displayed");
+    QByteArray sql = "SELECT id, body, displayed, " + key + " FROM cm_posts WHERE ";
+    if (query.roomId.isEmpty())
+        sql += "coalesce(" + kRoomOf + ", '') = ''";
+    else
+        sql += kRoomOf + " = ?1";
+    if (query.authorId)
+        sql += " AND " + kAuthorOf + " = ?2";
+    if (query.amasOnly)
+        sql += " AND json_extract(body, '$.media.type') = 'AMA'";
+    if (!query.excludedIds.isEmpty())
+        sql += " AND id NOT IN (SELECT value FROM json_each(?3))";
+    if (query.before)
+        sql += " AND " + key + " < ?4";
+    const QByteArray order = " ORDER BY " + key + " DESC, id LIMIT ?7";
+    // Later batches go on after the last row read, in the same order.
+    const QByteArray first = sql + order;
+    const QByteArray next =
+        sql + " AND " + key + " <= ?5 AND (" + key + " < ?5 OR id > ?6)" + order;
+    const int batch = query.take > 0 ? query.take + kPageSlack : kWholeListBatch;
+
+    std::vector<CommunityPost> page;
+    bool more = true;
+    std::optional<QString> afterId;
+    qint64 afterDisplayed = 0;
+    double afterScore = 0;
+    while (more && (query.take <= 0 || int(page.size()) < query.take)) {
+        auto rows = context.store.prepare(afterId ? next.constData() : first.constData());
+        if (!query.roomId.isEmpty())
+            rows.bind(1, query.roomId);
+        if (query.authorId)
+            rows.bind(2, *query.authorId);
+        if (!query.excludedIds.isEmpty())
+            rows.bind(3, idsAsJson(query.excludedIds));
+        if (query.before) {
+            if (byScore)
+                rows.bindReal(4, *query.before);
+            else
+                rows.bind(4, qint64(*query.before));
+        }
+        if (afterId) {
+            if (byScore)
+                rows.bindReal(5, afterScore);
+            else
+                rows.bind(5, afterDisplayed);
+            rows.bind(6, *afterId);
+        }
+        rows.bind(7, qint64(batch));
+        std::vector<CommunityPost> read;
+        while (rows.step()) {
+            CommunityPost post;
+            post.id = rows.text(0);
+            post.body = J::parse(rows.text(1).toStdString());
+            post.displayedAt = rows.integer(2);
+            post.edgeScore = post.body.value("edge_rank_score", 0.0);
+            afterId = post.id;
+            afterDisplayed = post.displayedAt;
+            afterScore = rows.real(3);
+            read.push_back(std::move(post));
+        }
+        more = int(read.size()) == batch;
+        // The one rule of who is shown what; what it leaves out is made up from the next rows.
+        cmKeepPostsShownTo(context, read, reader);
+        for (CommunityPost &post : read) {
+            if (query.take > 0 && int(page.size()) == query.take)
+                break;
+            page.push_back(std::move(post));
+        }
+    }
+    return page;
 }
 
 void communityResolvePictures(J &value, const HttpRequest &request)

@@ -53,6 +53,12 @@ SandboxStatement &SandboxStatement::bind(int index, qint64 value)
     return *this;
 }
 
+SandboxStatement &SandboxStatement::bindReal(int index, double value)
+{
+    sqlite3_bind_double(m_statement, index, value);
+    return *this;
+}
+
 SandboxStatement &SandboxStatement::bindNull(int index)
 {
     sqlite3_bind_null(m_statement, index);
@@ -97,6 +103,11 @@ QByteArray SandboxStatement::blob(int column) const
 qint64 SandboxStatement::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
+}
+
+double SandboxStatement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
 }
 
 bool SandboxStatement::isNull(int column) const
