@@ -105,6 +105,37 @@ TEST(SandboxCommunityPosts, PagesFollowEachOtherFullAndInOrderAroundWhatTheReade
                         "edge_rank_score"),
               idsOf(trend));
 
+    // The recommended ids: unread first by score, then what the reader read, paged by number.
+    const Json read{{"post_ids", {trend[0]["id"], trend[5]["id"], trend[20]["id"]}}};
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("community/posts/read"), token, &read).status,
+              200);
+    const auto recommended = [&](int page, int size) {
+        return f.client
+            ->api("GET",
+                  u"community/posts/recommend?page="_qs + QString::number(page) + u"&size="_qs +
+                      QString::number(size),
+                  token)
+            .json()["data"]
+            .get<std::vector<std::string>>();
+    };
+    std::vector<std::string> expected;
+    for (const std::size_t i : {0, 5, 20})
+        expected.push_back(trend[i]["id"]);
+    std::vector<std::string> unread = idsOf(trend);
+    std::erase_if(unread, [&](const std::string &id) {
+        return std::find(expected.begin(), expected.end(), id) != expected.end();
+    });
+    expected.insert(expected.begin(), unread.begin(), unread.end());
+    EXPECT_EQ(recommended(0, 100), expected);
+    std::vector<std::string> paged;
+    for (int page = 0; page < 6; ++page) {
+        const std::vector<std::string> ids = recommended(page, 4);
+        EXPECT_EQ(ids.size(), page < 5 ? 4u : 1u) << "page " << page;
+        paged.insert(paged.end(), ids.begin(), ids.end());
+    }
+    EXPECT_EQ(paged, expected);
+    EXPECT_TRUE(recommended(6, 4).empty());
+
     // A profile's posts, and one whose author the reader blocked.
     const Json lan = whole(QStringLiteral("community/posts?user_id=cm-user-lan"));
     EXPECT_EQ(lan.size(), 5u);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,12 +49,18 @@ struct CommunityPageQuery
     Order order = Order::Newest;
     /// Only this room's posts; when empty only the posts outside rooms.
     QString roomId;
+    /// Every post, in rooms or not (those of rooms the reader may not open left out).
+    bool everywhere = false;
     /// Only this member's posts.
     std::optional<QString> authorId;
     bool amasOnly = false;
     QStringList excludedIds;
     /// Only the posts whose displayed time (or score) is below this.
     std::optional<double> before;
+    /// Only those the reader marked as read (true) or not (false).
+    std::optional<bool> readByReader;
+    /// Only those this accepts, asked in the list's order until the page is full.
+    std::function<bool(const CommunityPost &)> matches;
     /// At most this many; 0 for all.
     int take = 0;
 };

@@ -69,8 +69,10 @@ QString origin(const HttpRequest &request)
 const QByteArray kRoomOf = "json_extract(body, '$.room_id')";
 const QByteArray kAuthorOf = "json_extract(body, '$.user_id')";
 const QByteArray kScoreOf = "coalesce(json_extract(body, '$.edge_rank_score'), 0)";
+const QByteArray kMediaOf = "json_extract(body, '$.media.type')";
 // Rows read past a page's end, for those the reader may not be shown.
 constexpr int kPageSlack = 10;
+// The most rows one read takes: a page that keeps few of them reads more at a time.
 constexpr int kWholeListBatch = 200;
 
 /// Each list reads its page off an index in the list's order, however many posts there are.
@@ -85,7 +87,10 @@ void ensurePageIndexes(SandboxContext &context)
         kRoomOf +
         ", displayed DESC, id);"
         "CREATE INDEX IF NOT EXISTS cm_posts_author ON cm_posts(" +
-        kAuthorOf + ", displayed DESC, id);";
+        kAuthorOf +
+        ", displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_media ON cm_posts(" +
+        kMediaOf + ", displayed DESC, id);";
     context.store.exec(sql.constData());
 }
 
@@ -136,21 +141,22 @@ HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxA
 HttpResponse recommendIds(SandboxContext &context, const HttpRequest &request,
                           SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    const QStringList read = communityReadIds(context, account.uid);
-    std::sort(posts.begin(), posts.end(), [&](const CommunityPost &a, const CommunityPost &b) {
-        const bool readA = read.contains(a.id);
-        const bool readB = read.contains(b.id);
-        if (readA != readB)
-            return !readA;
-        return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
-    });
     const int page = std::max(0, request.queryValue(QStringLiteral("page")).toInt());
     const int size = boundedInt(request, "size", kMaxRecommendSize, kMaxRecommendSize);
+    const std::size_t from = std::size_t(page) * std::size_t(size);
+    CommunityPageQuery query;
+    query.order = CommunityPageQuery::Order::Score;
+    query.readByReader = false;
+    query.take = int(from) + size;
+    std::vector<CommunityPost> posts = communityPostsPage(context, query, account.uid);
+    if (posts.size() < std::size_t(query.take)) {
+        query.readByReader = true;
+        query.take -= int(posts.size());
+        for (CommunityPost &post : communityPostsPage(context, query, account.uid))
+            posts.push_back(std::move(post));
+    }
     J ids = J::array();
-    for (std::size_t i = std::size_t(page) * std::size_t(size);
-         i < posts.size() && i < std::size_t(page + 1) * std::size_t(size); ++i)
+    for (std::size_t i = from; i < posts.size(); ++i)
         ids.push_back(posts[i].id.toStdString());
     return backendOk(ids);
 }
@@ -180,7 +186,10 @@ HttpResponse amaList(SandboxContext &context, const HttpRequest &request, Sandbo
 {
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(context.nowMs(), Qt::UTC);
     J list = J::array();
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
+    CommunityPageQuery query;
+    query.everywhere = true;
+    query.amasOnly = true;
+    std::vector<CommunityPost> posts = communityPostsPage(context, query, account.uid);
     const auto startOf = [](const CommunityPost &post) {
         return post.body.value("media", J::object()).value("start_time", std::string());
     };
@@ -299,14 +308,20 @@ communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, con
     const bool byScore = query.order == CommunityPageQuery::Order::Score;
     const QByteArray key = byScore ? kScoreOf : QByteArray("displayed");
     QByteArray sql = "SELECT id, body, displayed, " + key + " FROM cm_posts WHERE ";
-    if (query.roomId.isEmpty())
+    if (query.everywhere)
+        sql += "1";
+    else if (query.roomId.isEmpty())
         sql += "coalesce(" + kRoomOf + ", '') = ''";
     else
         sql += kRoomOf + " = ?1";
     if (query.authorId)
         sql += " AND " + kAuthorOf + " = ?2";
     if (query.amasOnly)
-        sql += " AND json_extract(body, '$.media.type') = 'AMA'";
+        sql += " AND " + kMediaOf + " = 'AMA'";
+    if (query.readByReader) {
+        sql += *query.readByReader ? " AND" : " AND NOT";
+        sql += " EXISTS (SELECT 1 FROM cm_reads WHERE uid = ?8 AND post_id = cm_posts.id)";
+    }
     if (!query.excludedIds.isEmpty())
         sql += " AND id NOT IN (SELECT value FROM json_each(?3))";
     if (query.before)
@@ -316,7 +331,7 @@ communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, con
     const QByteArray first = sql + order;
     const QByteArray next =
         sql + " AND " + key + " <= ?5 AND (" + key + " < ?5 OR id > ?6)" + order;
-    const int batch = query.take > 0 ? query.take + kPageSlack : kWholeListBatch;
+    int batch = query.take > 0 ? query.take + kPageSlack : kWholeListBatch;
 
     std::vector<CommunityPost> page;
     bool more = true;
@@ -325,8 +340,10 @@ communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, con
     double afterScore = 0;
     while (more && (query.take <= 0 || int(page.size()) < query.take)) {
         auto rows = context.store.prepare(afterId ? next.constData() : first.constData());
-        if (!query.roomId.isEmpty())
+        if (!query.everywhere && !query.roomId.isEmpty())
             rows.bind(1, query.roomId);
+        if (query.readByReader)
+            rows.bind(8, reader);
         if (query.authorId)
             rows.bind(2, *query.authorId);
         if (!query.excludedIds.isEmpty())
@@ -360,6 +377,9 @@ communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, con
         more = int(read.size()) == batch;
         // The one rule of who is shown what; what it leaves out is made up from the next rows.
         cmKeepPostsShownTo(context, read, reader);
+        if (query.matches)
+            std::erase_if(read, [&](const CommunityPost &post) { return !query.matches(post); });
+        batch = std::min(batch * 2, kWholeListBatch);
         for (CommunityPost &post : read) {
             if (query.take > 0 && int(page.size()) == query.take)
                 break;
