@@ -1,9 +1,11 @@
-// A member's new posts of every media kind, the pictures they upload under their own folder,
-// and the GIF search's stand-in.
+// A member's new posts of every media kind, how the lists of posts, followers and room members
+// page, the pictures they upload under their own folder, and the GIF search's stand-in.
 
 #include "sandbox_test_client.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,60 @@ TEST(SandboxCommunityPosts, PagesFollowEachOtherFullAndInOrderAroundWhatTheReade
     EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?room_id=cm-room-001"), 1,
                         "before_time", "displayed_at_unix"),
               idsOf(room));
+}
+
+// A member's followers page by id after the last one, a room's members newest first before the
+// last one's joining time; the pages together are the whole list.
+TEST(SandboxCommunityPosts, FollowersAndRoomMembersPageInTheirOrder)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto userIds = [](const Json &list) {
+        std::vector<std::string> ids;
+        for (const Json &user : list)
+            ids.push_back(user.value("user_id", std::string()));
+        return ids;
+    };
+    const QString followers = QStringLiteral("community/users/cm-user-anh/followers?limit=");
+    const std::vector<std::string> everyFollower =
+        userIds(f.client->api("GET", followers + u"50"_qs, token).json()["data"]);
+    ASSERT_EQ(everyFollower.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(everyFollower.begin(), everyFollower.end()));
+    std::vector<std::string> paged;
+    QString last;
+    for (int page = 0; page < 4; ++page) {
+        const std::vector<std::string> ids =
+            userIds(f.client->api("GET", followers + u"3&last="_qs + last, token).json()["data"]);
+        EXPECT_EQ(ids.size(), page < 2 ? 3u : page == 2 ? 2u : 0u) << "page " << page;
+        if (ids.empty())
+            break;
+        paged.insert(paged.end(), ids.begin(), ids.end());
+        last = QString::fromStdString(ids.back());
+    }
+    EXPECT_EQ(paged, everyFollower);
+
+    const QString members =
+        QStringLiteral("community/rooms/members?member_status=approved&room_id=cm-room-001&take=");
+    const Json everyMember =
+        f.client->api("GET", members + u"50"_qs, token).json()["data"]["room_members"];
+    ASSERT_GE(everyMember.size(), 4u);
+    for (std::size_t i = 1; i < everyMember.size(); ++i) {
+        EXPECT_GT(everyMember[i - 1]["JoinedAtUnix"], everyMember[i]["JoinedAtUnix"]);
+    }
+    Json pagedMembers = Json::array();
+    QString before;
+    for (int page = 0; page < 10; ++page) {
+        const Json list =
+            f.client->api("GET", members + u"2"_qs + before, token).json()["data"]["room_members"];
+        EXPECT_LE(list.size(), 2u);
+        for (const Json &member : list)
+            pagedMembers.push_back(member);
+        if (list.size() < 2)
+            break;
+        before = u"&before_time="_qs + QString::number(list.back()["JoinedAtUnix"].get<qint64>());
+    }
+    EXPECT_EQ(pagedMembers, everyMember);
 }
 
 TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)

@@ -235,17 +235,13 @@ HttpResponse listMembers(SandboxContext &context, const HttpRequest &request,
     if (!ok || take <= 0)
         take = kMemberPage;
     take = std::min(take, kMaxPage);
-    const bool paged = request.hasQuery(QStringLiteral("before_time"));
-    const qint64 beforeS = request.queryValue(QStringLiteral("before_time")).toLongLong();
+    std::optional<qint64> beforeMs;
+    if (request.hasQuery(QStringLiteral("before_time")))
+        beforeMs = request.queryValue(QStringLiteral("before_time")).toLongLong() * 1000;
     J list = J::array();
-    for (const CmRoomMember &member : cmRoomMembers(context, room->id)) {
-        if (member.status != status)
-            continue;
+    for (const CmRoomMember &member :
+         cmRoomMembersPage(context, room->id, status, beforeMs, take)) {
         const qint64 joinedS = member.joinedAtMs / 1000;
-        if (paged && joinedS >= beforeS)
-            continue;
-        if (int(list.size()) == take)
-            break;
         J user = member.user;
         user["user_id"] = member.uid.toStdString();
         if (!user.contains("nickname"))
