@@ -9,16 +9,17 @@ struct sqlite3;
 
 namespace tovra::sandbox {
 
-/// Copies the database's write-ahead log back into the database on a thread and connection of
-/// its own, so that the syncs of a checkpoint never hold up a commit on the server thread.
-/// Commits are as durable as before: each is in the log when its answer goes out, and a
-/// checkpoint syncs the log before it copies and the database after, as the server's own
-/// connection would.
 /// A busy handler that tries again every tenth of a millisecond for some five seconds: a lock
 /// held by a checkpoint's start-over lasts a few milliseconds, which SQLite's own handler,
 /// sleeping a millisecond and then longer and longer, would round up many times over.
 int sandboxShortBusyWait(void *, int tries);
 
+/// Copies the database's write-ahead log back into the database on a thread and connection of
+/// its own, so that the syncs of the bulk of a checkpoint never hold up a commit on the server
+/// thread; only starting the log over holds commits back, while the few pages that came in
+/// meanwhile are copied. Commits are as durable as before: each is in the log when its answer goes
+/// out, and a checkpoint syncs the log before it copies and the database after, as the server's own
+/// connection would.
 class SandboxCheckpointer
 {
 public:
