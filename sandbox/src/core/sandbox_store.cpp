@@ -189,8 +189,8 @@ CREATE TABLE IF NOT EXISTS request_replays(
         close();
         return false;
     }
-    // Checkpoints sync the database file: they run on a thread of their own, never inside a
-    // commit on the server's.
+    // Checkpoints sync the database file: the bulk of each runs on a thread of their own,
+    // never inside a commit on the server's.
     m_checkpointer = std::make_unique<SandboxCheckpointer>(file, std::move(checkpointed));
     if (!m_checkpointer->errorString().isEmpty()) {
         if (error)
