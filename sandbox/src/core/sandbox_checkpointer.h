@@ -34,7 +34,7 @@ public:
     [[nodiscard]] QString errorString() const;
     /// The log holds `pages` pages after a commit on `committing`, on the committing thread.
     /// Past some pages the thread copies them back; once it has, the next commit starts the log
-    /// over, and past the log's bound the commit waits for the thread to do so.
+    /// over, and past the log's bound the commit waits for the thread and then does so.
     void logGrew(int pages, sqlite3 *committing);
 
 private:
