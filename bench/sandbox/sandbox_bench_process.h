@@ -21,6 +21,11 @@ public:
     /// Empty once it listens; else why it did not start.
     [[nodiscard]] QString errorString() const { return m_error; }
     [[nodiscard]] quint16 port() const { return m_port; }
+    /// The folder the sandbox keeps its database in.
+    [[nodiscard]] QString dataFolder() const
+    {
+        return m_folder.filePath(QStringLiteral("sandbox-data"));
+    }
     /// The CPU time the process has used so far, all its threads together.
     [[nodiscard]] qint64 cpuNs() const;
     /// A signed-in user's ID token (the seeded demo account).

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +24,8 @@ using tovra::sandbox::bench::BenchSandboxProcess;
 
 constexpr int kWarmUpMs = 500;
 constexpr int kWindowMs = 3000;
+// Long enough for the write-ahead log to fill and start over many times.
+constexpr int kSustainedWindowMs = 60'000;
 
 const QByteArray kMarketList = "/api/stock-pricing/companies?limit=15";
 const QByteArray kSmallDocument = "/v1/projects/tovra/databases/(default)/documents/stocks/FPT";
@@ -50,7 +53,7 @@ struct LoadFigures
 /// One kept-alive client per request in `requests`, each sending its request again as soon as
 /// its answer is in; counted over a window after a warm-up.
 LoadFigures keptAliveLoad(quint16 port, const std::vector<QByteArray> &requests,
-                          const std::function<qint64()> &serverCpuNs)
+                          const std::function<qint64()> &serverCpuNs, int windowMs = kWindowMs)
 {
     std::vector<std::unique_ptr<LoadClient>> clients;
     std::vector<qint64> latencies;
@@ -85,7 +88,7 @@ LoadFigures keptAliveLoad(quint16 port, const std::vector<QByteArray> &requests,
     counting = true;
     const qint64 cpuBefore = serverCpuNs();
     window.start();
-    while (window.elapsed() < kWindowMs)
+    while (window.elapsed() < windowMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     counting = false;
     LoadFigures figures;
@@ -273,12 +276,83 @@ void smallDocument(benchmark::State &state)
                    [](int, const QByteArray &token) { return readRequest(kSmallDocument, token); });
 }
 
+QByteArray documentWriteRequest(int client, const QByteArray &token)
+{
+    return writeRequest(kWrittenDocuments + "client" + QByteArray::number(client), token);
+}
+
 // Each client rewrites a document of its own: one commit per request.
 void documentWrites(benchmark::State &state)
 {
-    standaloneLoad(state, 20, [](int client, const QByteArray &token) {
-        return writeRequest(kWrittenDocuments + "client" + QByteArray::number(client), token);
-    });
+    standaloneLoad(state, 20, documentWriteRequest);
+}
+
+struct SustainedWrites
+{
+    LoadFigures figures;
+    /// The write-ahead log's file at the end, in MB.
+    double logMb = 0;
+    QString error;
+};
+
+/// The same writes for a minute, run once for the three rows that report them.
+const SustainedWrites &sustainedWrites()
+{
+    static const SustainedWrites measured = [] {
+        SustainedWrites result;
+        BenchSandboxProcess sandbox;
+        if (!sandbox.errorString().isEmpty()) {
+            result.error = sandbox.errorString();
+            return result;
+        }
+        const QByteArray token = sandbox.demoIdToken();
+        std::vector<QByteArray> requests;
+        for (int i = 0; i < 20; ++i)
+            requests.push_back(documentWriteRequest(i, token));
+        result.figures = keptAliveLoad(
+            sandbox.port(), requests, [&] { return sandbox.cpuNs(); }, kSustainedWindowMs);
+        const QFileInfo log(sandbox.dataFolder() + QStringLiteral("/sandbox.sqlite-wal"));
+        result.logMb = double(log.size()) / 1e6;
+        return result;
+    }();
+    return measured;
+}
+
+void sustainedWriteRate(benchmark::State &state)
+{
+    const SustainedWrites &measured = sustainedWrites();
+    if (!measured.error.isEmpty()) {
+        state.SkipWithError(qPrintable(measured.error));
+        return;
+    }
+    for (auto _ : state)
+        reportLoad(state, measured.figures);
+}
+
+// The minute's 99th percentile as a figure of its own, in milliseconds.
+void sustainedWriteP99(benchmark::State &state)
+{
+    const SustainedWrites &measured = sustainedWrites();
+    if (!measured.error.isEmpty()) {
+        state.SkipWithError(qPrintable(measured.error));
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(measured.figures.windowSeconds);
+    state.counters["unit:ms"] = measured.figures.p99Ms;
+}
+
+// What the write-ahead log's file holds on disk after the minute, in MB.
+void sustainedWriteLog(benchmark::State &state)
+{
+    const SustainedWrites &measured = sustainedWrites();
+    if (!measured.error.isEmpty()) {
+        state.SkipWithError(qPrintable(measured.error));
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(measured.figures.windowSeconds);
+    state.counters["unit:MB"] = measured.logMb;
 }
 
 BENCHMARK(marketListBare)
@@ -292,5 +366,17 @@ BENCHMARK(marketListOneClient)
     ->UseManualTime();
 BENCHMARK(smallDocument)->Name("kept_alive_small_document")->Iterations(1)->UseManualTime();
 BENCHMARK(documentWrites)->Name("document_writes_20_clients")->Iterations(1)->UseManualTime();
+BENCHMARK(sustainedWriteRate)
+    ->Name("document_writes_20_clients_60s")
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(sustainedWriteP99)
+    ->Name("document_writes_20_clients_60s_p99")
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(sustainedWriteLog)
+    ->Name("document_writes_20_clients_60s_log_size")
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace

@@ -1,9 +1,11 @@
-// A member's new posts of every media kind, the pictures they upload under their own folder,
-// and the GIF search's stand-in.
+// A member's new posts of every media kind, how the lists of posts, followers and room members
+// page, the pictures they upload under their own folder, and the GIF search's stand-in.
 
 #include "sandbox_test_client.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,189 @@ Json postBody(Json media)
                 {"owned_page_id", ""},
                 {"hashtags", Json::array({"FPT"})},
                 {"media", std::move(media)}};
+}
+
+std::vector<std::string> idsOf(const Json &list)
+{
+    std::vector<std::string> ids;
+    for (const Json &post : list)
+        ids.push_back(post.value("id", std::string()));
+    return ids;
+}
+
+/// Walks a list page by page, each from the last one's `key` through `cursor`, until a page
+/// comes short; every page but that one must be full.
+std::vector<std::string> walkPages(SandboxFixture &f, const QByteArray &token, const QString &first,
+                                   int take, const char *cursor, const char *key)
+{
+    std::vector<std::string> ids;
+    QString route = first + u"&take="_qs + QString::number(take);
+    for (int pages = 0; pages < 50; ++pages) {
+        const Reply reply = f.client->api("GET", route, token);
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        const Json page = reply.json()["data"];
+        for (const Json &post : page)
+            ids.push_back(post.value("id", std::string()));
+        if (int(page.size()) < take)
+            return ids;
+        const Json &last = page.back()[key];
+        const QString after = last.is_number_integer()
+                                  ? QString::number(last.get<qint64>())
+                                  : QString::number(last.get<double>(), 'g', 17);
+        route = first + u"&take="_qs + QString::number(take) + u"&"_qs +
+                QString::fromLatin1(cursor) + u"="_qs + after;
+    }
+    ADD_FAILURE() << "the pages never ended";
+    return ids;
+}
+
+// A page is read off the store in the list's order: pages follow each other without a gap or a
+// repeat, and each is full while more is left, though the posts of members the reader blocked
+// (a third of the feed, in among the others) and those of rooms are left out.
+TEST(SandboxCommunityPosts, PagesFollowEachOtherFullAndInOrderAroundWhatTheReaderIsNotShown)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    for (const char *blocked : {"cm-user-anh", "cm-user-bao"}) {
+        const Json body{{"user_id", blocked}};
+        ASSERT_EQ(
+            f.client->api("POST", QStringLiteral("community/users/block"), token, &body).status,
+            200);
+    }
+    const auto whole = [&](const QString &route) {
+        return f.client->api("GET", route + u"&take=50"_qs, token).json()["data"];
+    };
+
+    const Json feed = whole(QStringLiteral("community/posts?"));
+    ASSERT_EQ(feed.size(), 21u) << "the seed's 31 posts less the 10 of the blocked members";
+    for (std::size_t i = 0; i < feed.size(); ++i) {
+        EXPECT_NE(feed[i]["user_id"], "cm-user-anh");
+        EXPECT_NE(feed[i]["user_id"], "cm-user-bao");
+        EXPECT_EQ(feed[i].value("room_id", std::string()), "");
+        if (i > 0) {
+            EXPECT_GT(feed[i - 1]["displayed_at_unix"], feed[i]["displayed_at_unix"]);
+        }
+    }
+    for (const int take : {1, 3, 10}) {
+        EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?"), take, "before_time",
+                            "displayed_at_unix"),
+                  idsOf(feed))
+            << "pages of " << take;
+    }
+
+    const Json trend = whole(QStringLiteral("community/posts/trend?"));
+    ASSERT_EQ(trend.size(), 21u);
+    for (std::size_t i = 1; i < trend.size(); ++i) {
+        EXPECT_GT(trend[i - 1]["edge_rank_score"], trend[i]["edge_rank_score"]);
+    }
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts/trend?"), 4, "before_edge_score",
+                        "edge_rank_score"),
+              idsOf(trend));
+
+    // The recommended ids: unread first by score, then what the reader read, paged by number.
+    const Json read{{"post_ids", {trend[0]["id"], trend[5]["id"], trend[20]["id"]}}};
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("community/posts/read"), token, &read).status,
+              200);
+    const auto recommended = [&](int page, int size) {
+        return f.client
+            ->api("GET",
+                  u"community/posts/recommend?page="_qs + QString::number(page) + u"&size="_qs +
+                      QString::number(size),
+                  token)
+            .json()["data"]
+            .get<std::vector<std::string>>();
+    };
+    std::vector<std::string> expected;
+    for (const std::size_t i : {0, 5, 20})
+        expected.push_back(trend[i]["id"]);
+    std::vector<std::string> unread = idsOf(trend);
+    std::erase_if(unread, [&](const std::string &id) {
+        return std::find(expected.begin(), expected.end(), id) != expected.end();
+    });
+    expected.insert(expected.begin(), unread.begin(), unread.end());
+    EXPECT_EQ(recommended(0, 100), expected);
+    std::vector<std::string> paged;
+    for (int page = 0; page < 6; ++page) {
+        const std::vector<std::string> ids = recommended(page, 4);
+        EXPECT_EQ(ids.size(), page < 5 ? 4u : 1u) << "page " << page;
+        paged.insert(paged.end(), ids.begin(), ids.end());
+    }
+    EXPECT_EQ(paged, expected);
+    EXPECT_TRUE(recommended(6, 4).empty());
+
+    // A profile's posts, and one whose author the reader blocked.
+    const Json lan = whole(QStringLiteral("community/posts?user_id=cm-user-lan"));
+    EXPECT_EQ(lan.size(), 5u);
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?user_id=cm-user-lan"), 2,
+                        "before_time", "displayed_at_unix"),
+              idsOf(lan));
+    EXPECT_TRUE(whole(QStringLiteral("community/posts?user_id=cm-user-anh")).empty());
+
+    // A room's posts: the blocked members' two of its five are left out there too.
+    const Json room = whole(QStringLiteral("community/posts?room_id=cm-room-001"));
+    ASSERT_EQ(room.size(), 3u);
+    for (const Json &post : room) {
+        EXPECT_EQ(post["room_id"], "cm-room-001");
+        EXPECT_EQ(post["user_id"], "cm-user-lan");
+    }
+    EXPECT_EQ(walkPages(f, token, QStringLiteral("community/posts?room_id=cm-room-001"), 1,
+                        "before_time", "displayed_at_unix"),
+              idsOf(room));
+}
+
+// A member's followers page by id after the last one, a room's members newest first before the
+// last one's joining time; the pages together are the whole list.
+TEST(SandboxCommunityPosts, FollowersAndRoomMembersPageInTheirOrder)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto userIds = [](const Json &list) {
+        std::vector<std::string> ids;
+        for (const Json &user : list)
+            ids.push_back(user.value("user_id", std::string()));
+        return ids;
+    };
+    const QString followers = QStringLiteral("community/users/cm-user-anh/followers?limit=");
+    const std::vector<std::string> everyFollower =
+        userIds(f.client->api("GET", followers + u"50"_qs, token).json()["data"]);
+    ASSERT_EQ(everyFollower.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(everyFollower.begin(), everyFollower.end()));
+    std::vector<std::string> paged;
+    QString last;
+    for (int page = 0; page < 4; ++page) {
+        const std::vector<std::string> ids =
+            userIds(f.client->api("GET", followers + u"3&last="_qs + last, token).json()["data"]);
+        EXPECT_EQ(ids.size(), page < 2 ? 3u : page == 2 ? 2u : 0u) << "page " << page;
+        if (ids.empty())
+            break;
+        paged.insert(paged.end(), ids.begin(), ids.end());
+        last = QString::fromStdString(ids.back());
+    }
+    EXPECT_EQ(paged, everyFollower);
+
+    const QString members =
+        QStringLiteral("community/rooms/members?member_status=approved&room_id=cm-room-001&take=");
+    const Json everyMember =
+        f.client->api("GET", members + u"50"_qs, token).json()["data"]["room_members"];
+    ASSERT_GE(everyMember.size(), 4u);
+    for (std::size_t i = 1; i < everyMember.size(); ++i) {
+        EXPECT_GT(everyMember[i - 1]["JoinedAtUnix"], everyMember[i]["JoinedAtUnix"]);
+    }
+    Json pagedMembers = Json::array();
+    QString before;
+    for (int page = 0; page < 10; ++page) {
+        const Json list =
+            f.client->api("GET", members + u"2"_qs + before, token).json()["data"]["room_members"];
+        EXPECT_LE(list.size(), 2u);
+        for (const Json &member : list)
+            pagedMembers.push_back(member);
+        if (list.size() < 2)
+            break;
+        before = u"&before_time="_qs + QString::number(list.back()["JoinedAtUnix"].get<qint64>());
+    }
+    EXPECT_EQ(pagedMembers, everyMember);
 }
 
 TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)

@@ -219,5 +219,34 @@ TEST(SandboxContest, ContestOrdersTradeTheContestAccountAndStoppingReturnsEveryt
     EXPECT_TRUE(standing["rank"].is_null());
 }
 
+// A player's contest orders come newest first, a page at a time from the last one's id.
+TEST(SandboxContest, ContestOrdersPageNewestFirstFromTheLastId)
+{
+    ContestFixture f;
+    f.fund(20'000'000);
+    (void)f.post("portfolios/mxs", f.player, {{"cash_balance_amount", 10'000'000}});
+    // Of other sizes: an order sent again is the one order.
+    for (const double quantity : {10.0, 20.0, 30.0})
+        ASSERT_EQ(f.contestBuy(f.player, kPlayer, "FPT", quantity).status, 200);
+    const Json all = f.data("GET", "stock-orders/event-orders?take=10", f.player)["items"];
+    ASSERT_EQ(all.size(), 3u);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        EXPECT_GT(all[i - 1]["event_order_id"], all[i]["event_order_id"]);
+    }
+    Json paged = Json::array();
+    std::string route = "stock-orders/event-orders?take=2";
+    for (int page = 0; page < 3; ++page) {
+        const Json items = f.data("GET", route.c_str(), f.player)["items"];
+        EXPECT_EQ(items.size(), page == 0 ? 2u : page == 1 ? 1u : 0u) << "page " << page;
+        if (items.empty())
+            break;
+        for (const Json &item : items)
+            paged.push_back(item);
+        route = "stock-orders/event-orders?take=2&last_id=" +
+                std::to_string(items.back()["event_order_id"].get<qint64>());
+    }
+    EXPECT_EQ(paged, all);
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

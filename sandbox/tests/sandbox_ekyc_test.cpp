@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovra::sandbox::test {
 namespace {
 
@@ -219,6 +221,37 @@ TEST(SandboxEkyc, AppConfigurationsAnswerTheirSwitches)
 
 // The card game's award is received once, by its owner; an account with an award waiting
 // cannot be deleted, and a deleted or deactivated one signs in no more.
+// Every user's awards share one collection: a user's list pages their own only, newest first.
+TEST(SandboxEkyc, AUsersAwardsPageNewestFirstAndHoldNoOneElses)
+{
+    SandboxFixture f;
+    const auto list = [&](const char *email, const QString &query) {
+        const QByteArray token =
+            f.client->idToken(QString::fromLatin1(email), QStringLiteral("Tovra@2026"));
+        return f.client->api("GET", u"promotions/rewards?"_qs + query, token).json()["data"];
+    };
+    std::vector<std::string> ids;
+    std::string previous = "9999";
+    for (int page = 1; page <= 4; ++page) {
+        const Json data =
+            list("demo@tovra.vn", u"status=pending&limit=4&page="_qs + QString::number(page));
+        EXPECT_EQ(data["total"], 11);
+        EXPECT_EQ(data["items"].size(), page < 3 ? 4u : page == 3 ? 3u : 0u) << "page " << page;
+        for (const Json &award : data["items"]) {
+            const std::string created = award.value("created_at", std::string());
+            EXPECT_LE(created, previous);
+            previous = created;
+            ids.push_back(award["id"]);
+        }
+    }
+    EXPECT_EQ(ids.size(), 11u);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "award_new_01"), ids.end());
+    EXPECT_EQ(list("demo@tovra.vn", u"status=received&limit=10"_qs)["total"], 2);
+    const Json other = list("new@tovra.vn", u"status=pending&limit=10"_qs);
+    ASSERT_EQ(other["items"].size(), 1u);
+    EXPECT_EQ(other["items"][0]["id"], "award_new_01");
+}
+
 TEST(SandboxEkyc, AwardsAndTheAccountEnd)
 {
     SandboxFixture f;

@@ -164,7 +164,8 @@ TEST(SandboxStore, CheckpointsRunOffTheCommittingThread)
 }
 
 // Under steady commits the log is copied back and starts over: it stays bounded however much
-// is written.
+// is written, and its file is written over rather than cut back, which held a commit up for tens
+// of milliseconds.
 TEST(SandboxStore, TheLogStaysBoundedUnderSteadyCommits)
 {
     QTemporaryDir dir;
@@ -175,14 +176,19 @@ TEST(SandboxStore, TheLogStaysBoundedUnderSteadyCommits)
     // Some 160 MB of pages, written as fast as one thread commits.
     const QString value(12 * 1024, QLatin1Char('v'));
     qint64 largest = 0;
+    int cutBack = 0;
     for (int i = 0; i < 10'000; ++i) {
         SandboxTransaction transaction(store);
         store.setMeta(QStringLiteral("key%1").arg(i % 500), value + QString::number(i));
         transaction.commit();
-        if (i % 100 == 0)
-            largest = std::max(largest, QFileInfo(file + QStringLiteral("-wal")).size());
+        if (i % 100 == 0) {
+            const qint64 size = QFileInfo(file + QStringLiteral("-wal")).size();
+            cutBack += size < largest;
+            largest = std::max(largest, size);
+        }
     }
     EXPECT_LT(largest, 32 * 1024 * 1024);
+    EXPECT_EQ(cutBack, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,36 @@ void communityEnsureSeeded(SandboxContext &context);
 [[nodiscard]] std::vector<CommunityPost> communityPosts(SandboxContext &context);
 [[nodiscard]] std::optional<CommunityPost> communityPost(SandboxContext &context,
                                                          const QString &id);
+/// A page of posts as a list route reads it from the store, in the store's order, for a reader:
+/// only what they may be shown, and as many as asked while there are more.
+struct CommunityPageQuery
+{
+    enum class Order {
+        /// By displayed time, newest first.
+        Newest,
+        /// By score, highest first.
+        Score,
+    };
+    Order order = Order::Newest;
+    /// Only this room's posts; when empty only the posts outside rooms.
+    QString roomId;
+    /// Every post, in rooms or not (those of rooms the reader may not open left out).
+    bool everywhere = false;
+    /// Only this member's posts.
+    std::optional<QString> authorId;
+    bool amasOnly = false;
+    QStringList excludedIds;
+    /// Only the posts whose displayed time (or score) is below this.
+    std::optional<double> before;
+    /// Only those the reader marked as read (true) or not (false).
+    std::optional<bool> readByReader;
+    /// Only those this accepts, asked in the list's order until the page is full.
+    std::function<bool(const CommunityPost &)> matches;
+    /// At most this many; 0 for all.
+    int take = 0;
+};
+[[nodiscard]] std::vector<CommunityPost>
+communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, const QString &reader);
 void communitySavePost(SandboxContext &context, const CommunityPost &post);
 void communityDeletePost(SandboxContext &context, const QString &id);
 /// The reader's reaction to a post, "none" when there is none.

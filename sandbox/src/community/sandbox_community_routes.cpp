@@ -64,6 +64,44 @@ QString origin(const HttpRequest &request)
     return QStringLiteral("http://") + authority;
 }
 
+// The expressions the page indexes are built on: a query reaches such an index only through the
+// very same text.
+const QByteArray kRoomOf = "json_extract(body, '$.room_id')";
+const QByteArray kAuthorOf = "json_extract(body, '$.user_id')";
+const QByteArray kScoreOf = "coalesce(json_extract(body, '$.edge_rank_score'), 0)";
+const QByteArray kMediaOf = "json_extract(body, '$.media.type')";
+// Rows read past a page's end, for those the reader may not be shown.
+constexpr int kPageSlack = 10;
+// The most rows one read takes: a page that keeps few of them reads more at a time.
+constexpr int kWholeListBatch = 200;
+
+/// Each list reads its page off an index in the list's order, however many posts there are.
+void ensurePageIndexes(SandboxContext &context)
+{
+    static const QByteArray sql =
+        "CREATE INDEX IF NOT EXISTS cm_posts_newest ON cm_posts(displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_score ON cm_posts(" +
+        kScoreOf +
+        " DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_room ON cm_posts(" +
+        kRoomOf +
+        ", displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_author ON cm_posts(" +
+        kAuthorOf +
+        ", displayed DESC, id);"
+        "CREATE INDEX IF NOT EXISTS cm_posts_media ON cm_posts(" +
+        kMediaOf + ", displayed DESC, id);";
+    context.store.exec(sql.constData());
+}
+
+QString idsAsJson(const QStringList &ids)
+{
+    J list = J::array();
+    for (const QString &id : ids)
+        list.push_back(id.toStdString());
+    return QString::fromStdString(list.dump());
+}
+
 J listFor(SandboxContext &context, const HttpRequest &request,
           const std::vector<CommunityPost> &posts, const QString &uid)
 {
@@ -77,62 +115,48 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
 {
     if (request.hasQuery(QStringLiteral("room_id")))
         return cmRoomPosts(context, request, account);
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.displayedAt != b.displayedAt ? a.displayedAt > b.displayedAt : a.id < b.id;
-    });
-    if (request.hasQuery(QStringLiteral("before_time"))) {
-        const qint64 before = request.queryValue(QStringLiteral("before_time")).toLongLong();
-        std::erase_if(posts, [&](const CommunityPost &post) { return post.displayedAt >= before; });
-    }
+    CommunityPageQuery query;
+    if (request.hasQuery(QStringLiteral("before_time")))
+        query.before = double(request.queryValue(QStringLiteral("before_time")).toLongLong());
     // A profile's posts.
-    if (request.hasQuery(QStringLiteral("user_id"))) {
-        const std::string author = request.queryValue(QStringLiteral("user_id")).toStdString();
-        std::erase_if(posts, [&](const CommunityPost &post) {
-            return post.body.value("user_id", std::string()) != author;
-        });
-    }
-    posts.resize(std::min<std::size_t>(
-        posts.size(), std::size_t(boundedInt(request, "take", kDefaultTake, kMaxTake))));
-    return backendOk(listFor(context, request, posts, account.uid));
+    if (request.hasQuery(QStringLiteral("user_id")))
+        query.authorId = request.queryValue(QStringLiteral("user_id"));
+    query.take = boundedInt(request, "take", kDefaultTake, kMaxTake);
+    return backendOk(
+        listFor(context, request, communityPostsPage(context, query, account.uid), account.uid));
 }
 
 HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
-    });
-    if (request.hasQuery(QStringLiteral("before_edge_score"))) {
-        const double before = request.queryValue(QStringLiteral("before_edge_score")).toDouble();
-        std::erase_if(posts, [&](const CommunityPost &post) { return post.edgeScore >= before; });
-    }
-    posts.resize(std::min<std::size_t>(
-        posts.size(), std::size_t(boundedInt(request, "take", kDefaultTake, kMaxTake))));
-    return backendOk(listFor(context, request, posts, account.uid));
+    CommunityPageQuery query;
+    query.order = CommunityPageQuery::Order::Score;
+    if (request.hasQuery(QStringLiteral("before_edge_score")))
+        query.before = request.queryValue(QStringLiteral("before_edge_score")).toDouble();
+    query.take = boundedInt(request, "take", kDefaultTake, kMaxTake);
+    return backendOk(
+        listFor(context, request, communityPostsPage(context, query, account.uid), account.uid));
 }
 
 /// Unread posts first, by score; what the reader marked as read goes to the end.
 HttpResponse recommendIds(SandboxContext &context, const HttpRequest &request,
                           SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, &communityInRoom);
-    const QStringList read = communityReadIds(context, account.uid);
-    std::sort(posts.begin(), posts.end(), [&](const CommunityPost &a, const CommunityPost &b) {
-        const bool readA = read.contains(a.id);
-        const bool readB = read.contains(b.id);
-        if (readA != readB)
-            return !readA;
-        return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
-    });
     const int page = std::max(0, request.queryValue(QStringLiteral("page")).toInt());
     const int size = boundedInt(request, "size", kMaxRecommendSize, kMaxRecommendSize);
+    const std::size_t from = std::size_t(page) * std::size_t(size);
+    CommunityPageQuery query;
+    query.order = CommunityPageQuery::Order::Score;
+    query.readByReader = false;
+    query.take = int(from) + size;
+    std::vector<CommunityPost> posts = communityPostsPage(context, query, account.uid);
+    if (posts.size() < std::size_t(query.take)) {
+        query.readByReader = true;
+        query.take -= int(posts.size());
+        for (CommunityPost &post : communityPostsPage(context, query, account.uid))
+            posts.push_back(std::move(post));
+    }
     J ids = J::array();
-    for (std::size_t i = std::size_t(page) * std::size_t(size);
-         i < posts.size() && i < std::size_t(page + 1) * std::size_t(size); ++i)
+    for (std::size_t i = from; i < posts.size(); ++i)
         ids.push_back(posts[i].id.toStdString());
     return backendOk(ids);
 }
@@ -162,7 +186,10 @@ HttpResponse amaList(SandboxContext &context, const HttpRequest &request, Sandbo
 {
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(context.nowMs(), Qt::UTC);
     J list = J::array();
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
+    CommunityPageQuery query;
+    query.everywhere = true;
+    query.amasOnly = true;
+    std::vector<CommunityPost> posts = communityPostsPage(context, query, account.uid);
     const auto startOf = [](const CommunityPost &post) {
         return post.body.value("media", J::object()).value("start_time", std::string());
     };
@@ -269,6 +296,97 @@ J communityPostForReader(SandboxContext &context, const HttpRequest &request,
     body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
     resolvePictures(body, origin(request));
     return body;
+}
+
+std::vector<CommunityPost>
+communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, const QString &reader)
+{
+    // Room posts are seeded with their rooms.
+    cmRoomsEnsureSeeded(context);
+    communityEnsureSeeded(context);
+    ensurePageIndexes(context);
+    const bool byScore = query.order == CommunityPageQuery::Order::Score;
+    const QByteArray key = byScore ? kScoreOf : QByteArray("displayed");
+    QByteArray sql = "SELECT id, body, displayed, " + key + " FROM cm_posts WHERE ";
+    if (query.everywhere)
+        sql += "1";
+    else if (query.roomId.isEmpty())
+        sql += "coalesce(" + kRoomOf + ", '') = ''";
+    else
+        sql += kRoomOf + " = ?1";
+    if (query.authorId)
+        sql += " AND " + kAuthorOf + " = ?2";
+    if (query.amasOnly)
+        sql += " AND " + kMediaOf + " = 'AMA'";
+    if (query.readByReader) {
+        sql += *query.readByReader ? " AND" : " AND NOT";
+        sql += " EXISTS (SELECT 1 FROM cm_reads WHERE uid = ?8 AND post_id = cm_posts.id)";
+    }
+    if (!query.excludedIds.isEmpty())
+        sql += " AND id NOT IN (SELECT value FROM json_each(?3))";
+    if (query.before)
+        sql += " AND " + key + " < ?4";
+    const QByteArray order = " ORDER BY " + key + " DESC, id LIMIT ?7";
+    // Later batches go on after the last row read, in the same order.
+    const QByteArray first = sql + order;
+    const QByteArray next =
+        sql + " AND " + key + " <= ?5 AND (" + key + " < ?5 OR id > ?6)" + order;
+    int batch = query.take > 0 ? query.take + kPageSlack : kWholeListBatch;
+
+    std::vector<CommunityPost> page;
+    bool more = true;
+    std::optional<QString> afterId;
+    qint64 afterDisplayed = 0;
+    double afterScore = 0;
+    while (more && (query.take <= 0 || int(page.size()) < query.take)) {
+        auto rows = context.store.prepare(afterId ? next.constData() : first.constData());
+        if (!query.everywhere && !query.roomId.isEmpty())
+            rows.bind(1, query.roomId);
+        if (query.readByReader)
+            rows.bind(8, reader);
+        if (query.authorId)
+            rows.bind(2, *query.authorId);
+        if (!query.excludedIds.isEmpty())
+            rows.bind(3, idsAsJson(query.excludedIds));
+        if (query.before) {
+            if (byScore)
+                rows.bindReal(4, *query.before);
+            else
+                rows.bind(4, qint64(*query.before));
+        }
+        if (afterId) {
+            if (byScore)
+                rows.bindReal(5, afterScore);
+            else
+                rows.bind(5, afterDisplayed);
+            rows.bind(6, *afterId);
+        }
+        rows.bind(7, qint64(batch));
+        std::vector<CommunityPost> read;
+        while (rows.step()) {
+            CommunityPost post;
+            post.id = rows.text(0);
+            post.body = J::parse(rows.text(1).toStdString());
+            post.displayedAt = rows.integer(2);
+            post.edgeScore = post.body.value("edge_rank_score", 0.0);
+            afterId = post.id;
+            afterDisplayed = post.displayedAt;
+            afterScore = rows.real(3);
+            read.push_back(std::move(post));
+        }
+        more = int(read.size()) == batch;
+        // The one rule of who is shown what; what it leaves out is made up from the next rows.
+        cmKeepPostsShownTo(context, read, reader);
+        if (query.matches)
+            std::erase_if(read, [&](const CommunityPost &post) { return !query.matches(post); });
+        batch = std::min(batch * 2, kWholeListBatch);
+        for (CommunityPost &post : read) {
+            if (query.take > 0 && int(page.size()) == query.take)
+                break;
+            page.push_back(std::move(post));
+        }
+    }
+    return page;
 }
 
 void communityResolvePictures(J &value, const HttpRequest &request)

@@ -27,6 +27,9 @@ void cmProfileSave(SandboxContext &context, const QString &uid,
                                        const QString &uid);
 [[nodiscard]] QStringList cmFollowers(SandboxContext &context, const QString &uid);
 [[nodiscard]] QStringList cmFollowees(SandboxContext &context, const QString &uid);
+/// A page of those: at most `limit` ids after `after`, by id.
+[[nodiscard]] QStringList cmFollowIdsPage(SandboxContext &context, const QString &uid,
+                                          bool followers, const QString &after, int limit);
 void cmSetFollow(SandboxContext &context, const QString &follower, const QString &followee,
                  bool follows);
 /// The members `blocker` blocked, by id.

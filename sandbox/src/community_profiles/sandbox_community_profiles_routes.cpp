@@ -198,16 +198,14 @@ HttpResponse cmFollowPage(SandboxContext &context, const HttpRequest &request, b
     const QString uid = request.param(QStringLiteral("uid"));
     if (!cmProfileStored(context, uid))
         return cmNoMember();
-    QStringList ids = followers ? cmFollowers(context, uid) : cmFollowees(context, uid);
-    const QString last = request.queryValue(QStringLiteral("last"));
-    if (!last.isEmpty())
-        ids.erase(ids.begin(), std::upper_bound(ids.begin(), ids.end(), last));
     bool ok = false;
     int limit = request.queryValue(QStringLiteral("limit")).toInt(&ok);
     if (!ok || limit <= 0)
         limit = kCmFollowPage;
     J list = J::array();
-    for (const QString &id : ids.mid(0, std::min(limit, kCmMaxFollowPage)))
+    for (const QString &id :
+         cmFollowIdsPage(context, uid, followers, request.queryValue(QStringLiteral("last")),
+                         std::min(limit, kCmMaxFollowPage)))
         list.push_back(cmUserSummary(context, request, id));
     return backendOk(list);
 }

@@ -18,6 +18,8 @@ void cmProfilesEnsureSeeded(SandboxContext &context)
         "CREATE TABLE IF NOT EXISTS cm_members(uid TEXT PRIMARY KEY, body TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS cm_follows(follower TEXT NOT NULL, followee TEXT NOT NULL, "
         "PRIMARY KEY(follower, followee));"
+        // A member's followers by id, as their list pages them.
+        "CREATE INDEX IF NOT EXISTS cm_follows_followers ON cm_follows(followee, follower);"
         "CREATE TABLE IF NOT EXISTS cm_blocks(blocker TEXT NOT NULL, blocked TEXT NOT NULL, "
         "PRIMARY KEY(blocker, blocked));");
     if (context.store.meta(QString::fromLatin1(kProfilesSeededKey)))
@@ -116,6 +118,22 @@ bool cmStatisticsVisible(SandboxContext &context, const QString &viewer, const Q
 QStringList cmFollowers(SandboxContext &context, const QString &uid)
 {
     return cmProfilesColumn(context, "SELECT follower FROM cm_follows WHERE followee = ?", uid);
+}
+
+QStringList cmFollowIdsPage(SandboxContext &context, const QString &uid, bool followers,
+                            const QString &after, int limit)
+{
+    cmProfilesEnsureSeeded(context);
+    auto rows = context.store.prepare(
+        followers ? "SELECT follower FROM cm_follows WHERE followee = ?1 AND follower > ?2 "
+                    "ORDER BY follower LIMIT ?3"
+                  : "SELECT followee FROM cm_follows WHERE follower = ?1 AND followee > ?2 "
+                    "ORDER BY followee LIMIT ?3");
+    rows.bind(1, uid).bind(2, after).bind(3, qint64(limit));
+    QStringList ids;
+    while (rows.step())
+        ids.append(rows.text(0));
+    return ids;
 }
 
 QStringList cmFollowees(SandboxContext &context, const QString &uid)

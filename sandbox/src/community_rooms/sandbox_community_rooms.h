@@ -44,6 +44,11 @@ void cmRoomsEnsureSeeded(SandboxContext &context);
 void cmRoomSave(SandboxContext &context, const CmRoomStored &room);
 [[nodiscard]] std::vector<CmRoomMember> cmRoomMembers(SandboxContext &context,
                                                       const QString &roomId);
+/// A page of the room's members of `status`, newest first, joined before `beforeMs`.
+[[nodiscard]] std::vector<CmRoomMember> cmRoomMembersPage(SandboxContext &context,
+                                                          const QString &roomId,
+                                                          const QString &status,
+                                                          std::optional<qint64> beforeMs, int take);
 [[nodiscard]] std::optional<CmRoomMember> cmRoomMember(SandboxContext &context,
                                                        const QString &roomId, const QString &uid);
 void cmRoomSetMember(SandboxContext &context, const QString &roomId, const CmRoomMember &member);

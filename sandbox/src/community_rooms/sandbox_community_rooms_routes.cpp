@@ -235,17 +235,13 @@ HttpResponse listMembers(SandboxContext &context, const HttpRequest &request,
     if (!ok || take <= 0)
         take = kMemberPage;
     take = std::min(take, kMaxPage);
-    const bool paged = request.hasQuery(QStringLiteral("before_time"));
-    const qint64 beforeS = request.queryValue(QStringLiteral("before_time")).toLongLong();
+    std::optional<qint64> beforeMs;
+    if (request.hasQuery(QStringLiteral("before_time")))
+        beforeMs = request.queryValue(QStringLiteral("before_time")).toLongLong() * 1000;
     J list = J::array();
-    for (const CmRoomMember &member : cmRoomMembers(context, room->id)) {
-        if (member.status != status)
-            continue;
+    for (const CmRoomMember &member :
+         cmRoomMembersPage(context, room->id, status, beforeMs, take)) {
         const qint64 joinedS = member.joinedAtMs / 1000;
-        if (paged && joinedS >= beforeS)
-            continue;
-        if (int(list.size()) == take)
-            break;
         J user = member.user;
         user["user_id"] = member.uid.toStdString();
         if (!user.contains("nickname"))
@@ -373,26 +369,21 @@ HttpResponse cmRoomPosts(SandboxContext &context, const HttpRequest &request,
     const bool amas = request.queryValue(QStringLiteral("media_type")) == QLatin1String("AMA");
     const QStringList excluded = request.queryValue(QStringLiteral("excluded_post_ids"))
                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const bool paged = request.hasQuery(QStringLiteral("before_time"));
-    const qint64 before = request.queryValue(QStringLiteral("before_time")).toLongLong();
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
-    std::erase_if(posts, [&](const CommunityPost &post) {
-        const bool isAma =
-            post.body.value("media", J::object()).value("type", std::string()) == "AMA";
-        return QString::fromStdString(post.body.value("room_id", std::string())) != roomId ||
-               (amas && !isAma) || excluded.contains(post.id) ||
-               (paged && post.displayedAt >= before);
-    });
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.displayedAt != b.displayedAt ? a.displayedAt > b.displayedAt : a.id < b.id;
-    });
+    CommunityPageQuery query;
+    query.roomId = roomId;
+    query.amasOnly = amas;
+    query.excludedIds = excluded;
+    if (request.hasQuery(QStringLiteral("before_time")))
+        query.before = double(request.queryValue(QStringLiteral("before_time")).toLongLong());
+    // The room's AMAs come whole.
     if (!amas) {
         bool ok = false;
         int take = request.queryValue(QStringLiteral("take")).toInt(&ok);
         if (!ok || take <= 0)
             take = kPostPage;
-        posts.resize(std::min<std::size_t>(posts.size(), std::size_t(std::min(take, kMaxPage))));
+        query.take = std::min(take, kMaxPage);
     }
+    const std::vector<CommunityPost> posts = communityPostsPage(context, query, account.uid);
     J list = J::array();
     for (const CommunityPost &post : posts)
         list.push_back(communityPostForReader(context, request, post, account.uid));

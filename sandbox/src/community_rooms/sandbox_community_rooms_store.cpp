@@ -22,7 +22,10 @@ void cmRoomsEnsureTables(SandboxContext &context)
         "CREATE TABLE IF NOT EXISTS cm_rooms(id TEXT PRIMARY KEY, body TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS cm_room_members(room_id TEXT NOT NULL, uid TEXT NOT NULL, "
         "status TEXT NOT NULL, joined_at INTEGER NOT NULL, user TEXT NOT NULL, "
-        "PRIMARY KEY(room_id, uid));");
+        "PRIMARY KEY(room_id, uid));"
+        // A room's members of one status, newest first, as their list pages them.
+        "CREATE INDEX IF NOT EXISTS cm_room_members_page ON cm_room_members(room_id, status, "
+        "joined_at DESC, uid);");
 }
 
 void cmRoomsWriteRoom(SandboxContext &context, const CmRoomStored &room)
@@ -157,6 +160,25 @@ std::vector<CmRoomMember> cmRoomMembers(SandboxContext &context, const QString &
         "SELECT uid, status, joined_at, user FROM cm_room_members WHERE room_id = ? "
         "ORDER BY joined_at DESC, uid");
     rows.bind(1, roomId);
+    std::vector<CmRoomMember> members;
+    while (rows.step())
+        members.push_back(readMember(rows));
+    return members;
+}
+
+std::vector<CmRoomMember> cmRoomMembersPage(SandboxContext &context, const QString &roomId,
+                                            const QString &status, std::optional<qint64> beforeMs,
+                                            int take)
+{
+    cmRoomsEnsureSeeded(context);
+    auto rows = context.store.prepare(
+        beforeMs ? "SELECT uid, status, joined_at, user FROM cm_room_members WHERE room_id = ?1 "
+                   "AND status = ?2 AND joined_at < ?4 ORDER BY joined_at DESC, uid LIMIT ?3"
+                 : "SELECT uid, status, joined_at, user FROM cm_room_members WHERE room_id = ?1 "
+                   "AND status = ?2 ORDER BY joined_at DESC, uid LIMIT ?3");
+    rows.bind(1, roomId).bind(2, status).bind(3, qint64(take));
+    if (beforeMs)
+        rows.bind(4, *beforeMs);
     std::vector<CmRoomMember> members;
     while (rows.step())
         members.push_back(readMember(rows));

@@ -170,7 +170,13 @@ std::vector<ContestRow> contestRanking(SandboxContext &context)
         row.books = contestSeedBooks(context, seed);
         rows.push_back(std::move(row));
     }
-    auto players = context.store.prepare("SELECT uid FROM accounts ORDER BY uid");
+    // Only the registered players are read, not every account: the same rule as
+    // contestPlaying, which still has the last word.
+    auto players = context.store.prepare(
+        "SELECT uid FROM accounts WHERE disabled = 0 AND CASE WHEN json_valid(profile) AND "
+        "json_type(profile, '$.feature_registrations') = 'array' THEN EXISTS (SELECT 1 FROM "
+        "json_each(profile, '$.feature_registrations') WHERE value = 'mx') ELSE 0 END "
+        "ORDER BY uid");
     QStringList uids;
     while (players.step())
         uids.append(players.text(0));

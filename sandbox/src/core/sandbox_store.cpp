@@ -53,6 +53,12 @@ SandboxStatement &SandboxStatement::bind(int index, qint64 value)
     return *this;
 }
 
+SandboxStatement &SandboxStatement::bindReal(int index, double value)
+{
+    sqlite3_bind_double(m_statement, index, value);
+    return *this;
+}
+
 SandboxStatement &SandboxStatement::bindNull(int index)
 {
     sqlite3_bind_null(m_statement, index);
@@ -99,6 +105,11 @@ qint64 SandboxStatement::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+double SandboxStatement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
 bool SandboxStatement::isNull(int column) const
 {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
@@ -133,10 +144,11 @@ bool SandboxStore::open(const QString &file, QString *error, std::function<void(
         // The market rewrites documents of some 10 KiB several times a second: on pages of
         // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
         // pages, each written to the log and later copied back.
+        // The log is never cut back: it starts over before its bound, and writing over the
+        // file costs less than cutting it, which held commits up for tens of milliseconds.
         exec("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000; "
-             // A log that starts over is cut back to this size rather than kept at its largest.
-             "PRAGMA journal_size_limit=16777216;");
+             "PRAGMA foreign_keys=ON;");
+        sqlite3_busy_handler(m_db, &sandboxShortBusyWait, nullptr);
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(
@@ -177,8 +189,8 @@ CREATE TABLE IF NOT EXISTS request_replays(
         close();
         return false;
     }
-    // Checkpoints sync the database file: they run on a thread of their own, never inside a
-    // commit on the server's.
+    // Checkpoints sync the database file: the bulk of each runs on a thread of their own,
+    // never inside a commit on the server's.
     m_checkpointer = std::make_unique<SandboxCheckpointer>(file, std::move(checkpointed));
     if (!m_checkpointer->errorString().isEmpty()) {
         if (error)

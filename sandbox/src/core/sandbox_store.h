@@ -36,6 +36,8 @@ public:
     SandboxStatement &bind(int index, const QString &value);
     SandboxStatement &bind(int index, const QByteArray &value);
     SandboxStatement &bind(int index, qint64 value);
+    /// Named apart: an int would fit both this and the whole-number one.
+    SandboxStatement &bindReal(int index, double value);
     SandboxStatement &bindNull(int index);
     /// true while a row is available.
     bool step();
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] QString text(int column) const;
     [[nodiscard]] QByteArray blob(int column) const;
     [[nodiscard]] qint64 integer(int column) const;
+    [[nodiscard]] double real(int column) const;
     [[nodiscard]] bool isNull(int column) const;
 
 private:

@@ -77,8 +77,11 @@ SandboxMoney::~SandboxMoney() = default;
 
 void SandboxMoney::start()
 {
+    // A user's records of a kind, newest first, as their history pages them.
     m_context.store.exec("CREATE TABLE IF NOT EXISTS money(kind TEXT, id TEXT, uid TEXT, "
-                         "record TEXT, PRIMARY KEY(kind, id))");
+                         "record TEXT, PRIMARY KEY(kind, id));"
+                         "CREATE INDEX IF NOT EXISTS money_history ON money(kind, uid, "
+                         "CAST(id AS INTEGER) DESC)");
     // Transfers outlive a restart: each pending one is due again, once.
     std::vector<std::tuple<const char *, qint64, qint64>> pending;
     auto statement = m_context.store.prepare(
@@ -292,20 +295,30 @@ std::optional<Json> SandboxMoney::order(const char *kind, const QString &uid, qi
 Json SandboxMoney::orders(const char *kind, const QString &uid, int page, int limit,
                           const QString &status) const
 {
-    auto statement = m_context.store.prepare("SELECT record FROM money WHERE kind = ? AND uid = ? "
-                                             "ORDER BY CAST(id AS INTEGER) DESC");
-    statement.bind(1, QString::fromLatin1(kind)).bind(2, uid);
-    std::vector<Json> matching;
-    while (statement.step()) {
-        Json item = Json::parse(statement.text(0).toStdString());
-        if (status.isEmpty() || item.value("status", "") == status.toStdString())
-            matching.push_back(publicRecord(std::move(item)));
-    }
+    // Only the page is read and made into answers; the total is counted off the index.
+    const QByteArray matching = status.isEmpty()
+                                    ? QByteArray("kind = ?1 AND uid = ?2")
+                                    : QByteArray("kind = ?1 AND uid = ?2 AND "
+                                                 "json_extract(record, '$.status') = ?3");
+    const auto bindMatching = [&](SandboxStatement &statement) {
+        statement.bind(1, QString::fromLatin1(kind)).bind(2, uid);
+        if (!status.isEmpty())
+            statement.bind(3, status);
+    };
+    auto count = m_context.store.prepare(
+        QByteArray("SELECT count(*) FROM money WHERE " + matching).constData());
+    bindMatching(count);
+    const qint64 total = count.step() ? count.integer(0) : 0;
+    auto statement =
+        m_context.store.prepare(QByteArray("SELECT record FROM money WHERE " + matching +
+                                           " ORDER BY CAST(id AS INTEGER) DESC LIMIT ?4 OFFSET ?5")
+                                    .constData());
+    bindMatching(statement);
+    statement.bind(4, qint64(limit)).bind(5, qint64(std::max(page - 1, 0)) * limit);
     Json items = Json::array();
-    const qsizetype first = qsizetype(std::max(page - 1, 0)) * limit;
-    for (qsizetype i = first; i < qsizetype(matching.size()) && i < first + limit; ++i)
-        items.push_back(matching[std::size_t(i)]);
-    return Json{{"total", qint64(matching.size())}, {"items", std::move(items)}};
+    while (statement.step())
+        items.push_back(publicRecord(Json::parse(statement.text(0).toStdString())));
+    return Json{{"total", total}, {"items", std::move(items)}};
 }
 
 bool SandboxMoney::cancel(const char *kind, const QString &uid, qint64 id)

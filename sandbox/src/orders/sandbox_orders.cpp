@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <variant>
 
 namespace tovra::sandbox {
 
@@ -93,6 +94,63 @@ const QString kNoCash = QStringLiteral("order_insufficient_balance");
 const QString kNoShares = QStringLiteral("order_insufficient_stock");
 const QString kNotCancellable = QStringLiteral("order_cannot_cancel");
 
+/// A user's orders as a list reads them: the conditions on the stored order, newest first, only
+/// the page read and parsed.
+class OrderListQuery
+{
+public:
+    OrderListQuery(const SandboxStore &store, const QString &uid) : m_store(store)
+    {
+        where("uid = ?", uid);
+    }
+
+    void where(const char *condition, std::variant<QString, qint64> value)
+    {
+        m_where += (m_where.isEmpty() ? QByteArray() : QByteArray(" AND ")) + condition;
+        m_values.push_back(std::move(value));
+    }
+
+    [[nodiscard]] qint64 count() const
+    {
+        auto statement =
+            m_store.prepare(QByteArray("SELECT count(*) FROM orders WHERE " + m_where).constData());
+        bindAll(statement);
+        return statement.step() ? statement.integer(0) : 0;
+    }
+
+    [[nodiscard]] Json page(qint64 limit, qint64 offset) const
+    {
+        auto statement =
+            m_store.prepare(QByteArray("SELECT state FROM orders WHERE " + m_where +
+                                       " ORDER BY created_ms DESC, rowid DESC LIMIT ? OFFSET ?")
+                                .constData());
+        const int next = bindAll(statement);
+        statement.bind(next, limit).bind(next + 1, offset);
+        Json items = Json::array();
+        while (statement.step())
+            items.push_back(json::parse(statement.text(0).toUtf8()));
+        return items;
+    }
+
+private:
+    /// The next free index.
+    int bindAll(SandboxStatement &statement) const
+    {
+        int index = 1;
+        for (const auto &value : m_values) {
+            if (const auto *text = std::get_if<QString>(&value))
+                statement.bind(index++, *text);
+            else
+                statement.bind(index++, std::get<qint64>(value));
+        }
+        return index;
+    }
+
+    const SandboxStore &m_store;
+    QByteArray m_where;
+    std::vector<std::variant<QString, qint64>> m_values;
+};
+
 } // namespace
 
 SandboxOrders::SandboxOrders(SandboxContext &context) : m_context(context) {}
@@ -107,6 +165,8 @@ void SandboxOrders::start()
         "reserved_cash INTEGER NOT NULL DEFAULT 0, reserved_quantity REAL NOT NULL DEFAULT 0, "
         "unique_key TEXT);"
         "CREATE INDEX IF NOT EXISTS orders_uid ON orders(uid);"
+        // A user's orders newest first, as their lists page them.
+        "CREATE INDEX IF NOT EXISTS orders_history ON orders(uid, created_ms);"
         "CREATE TABLE IF NOT EXISTS order_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL);");
     // Data folders from before order keys have the table without the column.
     auto columns = m_context.store.prepare("SELECT 1 FROM pragma_table_info('orders') WHERE name = "
@@ -585,22 +645,15 @@ qint64 SandboxOrders::nextEventOrderId() const
 Json SandboxOrders::eventOrders(const QString &uid, std::optional<qint64> lastId, int take,
                                 const QString &orderType, const QString &status) const
 {
-    Json items = Json::array();
-    for (const auto &stored : ordersWhere("uid = ?", uid)) {
-        const Json &order = stored.order;
-        if (!isContestOrder(order))
-            continue;
-        const qint64 id = order.value("event_order_id", qint64(0));
-        if ((lastId && id >= *lastId) ||
-            (!orderType.isEmpty() &&
-             QString::fromStdString(order.value("order_type", "")) != orderType) ||
-            (!status.isEmpty() && QString::fromStdString(order.value("status", "")) != status))
-            continue;
-        items.push_back(order);
-        if (int(items.size()) >= take)
-            break;
-    }
-    return Json{{"items", items}};
+    OrderListQuery query(m_context.store, uid);
+    query.where("json_extract(state, '$.event_type') = ?", QStringLiteral("MX"));
+    if (lastId)
+        query.where("coalesce(json_extract(state, '$.event_order_id'), 0) < ?", *lastId);
+    if (!orderType.isEmpty())
+        query.where("json_extract(state, '$.order_type') = ?", orderType);
+    if (!status.isEmpty())
+        query.where("json_extract(state, '$.status') = ?", status);
+    return Json{{"items", query.page(std::max(take, 1), 0)}};
 }
 
 std::optional<Json> SandboxOrders::order(const QString &uid, const QString &orderId) const
@@ -623,22 +676,21 @@ Json SandboxOrders::list(const QString &uid, const HttpRequest &request) const
     for (const QString &item :
          request.queryValue(QStringLiteral("stock-types")).split(u',', Qt::SkipEmptyParts))
         orderTypes.append(item.trimmed().section(u'.', -1));
-    Json items = Json::array();
-    qint64 total = 0;
-    for (const auto &stored : ordersWhere("uid = ?", uid)) {
-        const Json &order = stored.order;
-        const QString type = QString::fromStdString(order.value("order_type", ""));
-        if ((!orderType.isEmpty() && type != orderType) ||
-            (!orderTypes.isEmpty() && !orderTypes.contains(type)) ||
-            (!status.isEmpty() && QString::fromStdString(order.value("status", "")) != status) ||
-            (!stockType.isEmpty() &&
-             QString::fromStdString(order.value("stock_type", "")) != stockType))
-            continue;
-        if (total >= qint64(page - 1) * limit && total < qint64(page) * limit)
-            items.push_back(order);
-        ++total;
+    OrderListQuery query(m_context.store, uid);
+    if (!orderType.isEmpty())
+        query.where("json_extract(state, '$.order_type') = ?", orderType);
+    if (!orderTypes.isEmpty()) {
+        Json types = Json::array();
+        for (const QString &type : std::as_const(orderTypes))
+            types.push_back(type.toStdString());
+        query.where("json_extract(state, '$.order_type') IN (SELECT value FROM json_each(?))",
+                    QString::fromStdString(types.dump()));
     }
-    return Json{{"total", total}, {"items", items}};
+    if (!status.isEmpty())
+        query.where("json_extract(state, '$.status') = ?", status);
+    if (!stockType.isEmpty())
+        query.where("json_extract(state, '$.stock_type') = ?", stockType);
+    return Json{{"total", query.count()}, {"items", query.page(limit, qint64(page - 1) * limit)}};
 }
 
 } // namespace tovra::sandbox

@@ -16,6 +16,37 @@ namespace {
 
 namespace store = promotion_store;
 
+// The awarded user of an award document: every user's awards share one collection, so a list
+// reads the user's own off an index of this rather than the whole collection.
+const QByteArray kAwardUid = "CASE WHEN json_valid(CAST(fields AS TEXT)) THEN "
+                             "json_extract(CAST(fields AS TEXT), '$.uid.stringValue') END";
+
+std::vector<StoredDocument> awardsOf(SandboxContext &context, const QString &uid)
+{
+    static const QByteArray index = "CREATE INDEX IF NOT EXISTS documents_award_uid ON documents(" +
+                                    kAwardUid + ") WHERE parent = 'promotion_rewards'";
+    static const QByteArray select = "SELECT path, fields, create_us, update_us FROM documents "
+                                     "WHERE parent = 'promotion_rewards' AND " +
+                                     kAwardUid + " = ? ORDER BY path";
+    context.store.exec(index.constData());
+    auto rows = context.store.prepare(select.constData());
+    rows.bind(1, uid);
+    std::vector<StoredDocument> awards;
+    while (rows.step()) {
+        StoredDocument award;
+        award.path = rows.text(0);
+        award.fieldsText = rows.blob(1);
+        award.fields =
+            nlohmann::ordered_json::parse(award.fieldsText.toStdString(), nullptr, false);
+        if (!award.fields.is_object())
+            continue;
+        award.createUs = rows.integer(2);
+        award.updateUs = rows.integer(3);
+        awards.push_back(std::move(award));
+    }
+    return awards;
+}
+
 HttpResponse rewardsList(SandboxContext &context, const HttpRequest &request,
                          SandboxAccount &account)
 {
@@ -25,11 +56,11 @@ HttpResponse rewardsList(SandboxContext &context, const HttpRequest &request,
     const bool received = status == QLatin1String("received");
     const int limit = std::clamp(request.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
-    std::vector<StoredDocument> awards;
-    for (StoredDocument &award : listCollection(context, QStringLiteral("promotion_rewards")))
-        if (store::text(award.fields, "uid") == account.uid.toStdString() &&
-            store::isReceived(award.fields) == received)
-            awards.push_back(std::move(award));
+    std::vector<StoredDocument> awards = awardsOf(context, account.uid);
+    std::erase_if(awards, [&](const StoredDocument &award) {
+        return store::text(award.fields, "uid") != account.uid.toStdString() ||
+               store::isReceived(award.fields) != received;
+    });
     // Pending: newest first; received: in the order they were received.
     std::stable_sort(awards.begin(), awards.end(),
                      [received](const StoredDocument &a, const StoredDocument &b) {

@@ -63,20 +63,27 @@ QStringList postTexts(const J &row)
     return texts;
 }
 
-/// The community's posts as this reader sees them (those they may open, less the blocked
-/// members'), newest first; the display time is the paging row id.
-std::vector<J> searchPosts(SandboxContext &context, const HttpRequest &request, const QString &uid)
+/// The community's posts holding the keyword as this reader sees them (those they may open,
+/// less the blocked members'), newest first, at most `size`, older than `beforeId` when given;
+/// the display time is the paging row id. Read in that order until the page is full.
+J searchPosts(SandboxContext &context, const HttpRequest &request, const QString &uid,
+              const QString &wanted, int size, std::optional<qint64> beforeId)
 {
-    std::vector<CommunityPost> posts = cmPostsShownTo(context, uid);
-    std::stable_sort(posts.begin(), posts.end(),
-                     [](const auto &a, const auto &b) { return a.displayedAt > b.displayedAt; });
-    std::vector<J> rows;
-    for (const CommunityPost &post : posts) {
+    CommunityPageQuery query;
+    query.everywhere = true;
+    if (beforeId)
+        query.before = double(*beforeId);
+    query.take = size;
+    query.matches = [&](const CommunityPost &post) {
+        return searchMatches(wanted, postTexts(post.body));
+    };
+    J page = J::array();
+    for (const CommunityPost &post : communityPostsPage(context, query, uid)) {
         J row = communityPostForReader(context, request, post, uid);
         row["row_id"] = post.displayedAt;
-        rows.push_back(std::move(row));
+        page.push_back(std::move(row));
     }
-    return rows;
+    return page;
 }
 
 /// The community's members, as its profile pages show them, less those the reader blocked; the
@@ -229,8 +236,7 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
     if (type == QLatin1String("all")) {
         return backendOk(J{
             {"companies", searchStocks(context, wanted, 1, kSearchAllStocks)},
-            {"posts", searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
-                                 kSearchAllEach, {})},
+            {"posts", searchPosts(context, request, account.uid, wanted, kSearchAllEach, {})},
             {"rooms", searchPage(searchRooms(context, request, account.uid), wanted, roomTexts,
                                  kSearchAllEach, {})},
             {"users", searchPage(searchUsers(context, request, account.uid), wanted, userTexts,
@@ -245,8 +251,7 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
         return backendOk(searchStocks(context, wanted, ok ? page : 1, size));
     }
     if (type == QLatin1String("post"))
-        return backendOk(searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
-                                    size, before));
+        return backendOk(searchPosts(context, request, account.uid, wanted, size, before));
     if (type == QLatin1String("user"))
         return backendOk(searchPage(searchUsers(context, request, account.uid), wanted, userTexts,
                                     size, before));
