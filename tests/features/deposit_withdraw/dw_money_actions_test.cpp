@@ -1,6 +1,7 @@
 // The money screens' actions: cancelling a deposit or a withdrawal, deleting a bank account,
 // the backend's 406 under the account number, and the bank search.
 
+#include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "core/rx/subject.h"
@@ -20,10 +21,13 @@
 #include "support/run_task.h"
 #include "support/shown_language.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,11 @@ TEST_F(DwMoneyActions, ADepositIsCancelledOnlyAfterTheUserConfirms)
                            .navigation = navigation});
     DepositDetailScreen screen(notifier);
     ASSERT_NE(screen.findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    const auto mark = [&screen] {
+        const auto *drawn = screen.findChild<QWidget *>(QStringLiteral("dwStatusMark"));
+        return drawn ? drawn->property("mark").toString() : QStringLiteral("none");
+    };
+    EXPECT_EQ(mark(), QStringLiteral("clock"));
 
     // "Bỏ qua": nothing is sent.
     navigation.confirmAnswer = false;
@@ -284,7 +293,50 @@ TEST_F(DwMoneyActions, ADepositIsCancelledOnlyAfterTheUserConfirms)
     EXPECT_EQ(notifier.order().status, DepositStatus::cancel);
     EXPECT_EQ(told, QList<DepositStatus>{DepositStatus::cancel});
     EXPECT_EQ(screen.findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    EXPECT_EQ(mark(), QStringLiteral("error")) << "a cancelled order shows the error mark";
     NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
+}
+
+// A wheel through the window scrolls the detail; once it rests, one scroll is reported.
+TEST_F(DwMoneyActions, TheDetailReportsAScrollWhenItEnds)
+{
+    QStringList sent;
+    const LogSink previous = setLogSink([&sent](const QString &line) {
+        if (line.contains(QStringLiteral("orderdetail_scroll")))
+            sent << line;
+    });
+    DepositDetailChangeNotifier notifier(
+        pendingDeposit(), {.navigator = navigators,
+                           .cancel = std::make_unique<FakeCancelDeposit>(journal, false),
+                           .detail = std::make_unique<NoDepositDetail>(),
+                           .notifications = messages.stream(),
+                           .navigation = navigation});
+    DepositDetailScreen screen(notifier);
+    screen.resize(390, 320);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto *page = screen.findChild<QAbstractScrollArea *>(QStringLiteral("depositDetailPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0) << "the detail is taller than the window";
+    const QPoint at(195, 200);
+    // The wheel reaches the list drawn under the pointer, as Qt lets it climb from the widget
+    // there (a wheel sent from a test is not passed up by itself).
+    QWidget *under = screen.childAt(at);
+    while (under && !qobject_cast<QAbstractScrollArea *>(under->parentWidget()))
+        under = under->parentWidget();
+    ASSERT_NE(under, nullptr);
+    ASSERT_EQ(under, page->viewport());
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(under->mapFrom(&screen, at), screen.mapToGlobal(at), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &wheel);
+        QTest::qWait(20);
+    }
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sent.isEmpty(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
+    setLogSink(previous);
 }
 
 TEST_F(DwMoneyActions, AFailedCancellationShowsTheErrorAndKeepsTheOrder)
