@@ -19,6 +19,7 @@
 #include "platform/api/api_exception.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 #include "support/shown_language.h"
 
 #include <QAbstractScrollArea>
@@ -294,6 +295,8 @@ TEST_F(DwMoneyActions, ADepositIsCancelledOnlyAfterTheUserConfirms)
     EXPECT_EQ(told, QList<DepositStatus>{DepositStatus::cancel});
     EXPECT_EQ(screen.findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
     EXPECT_EQ(mark(), QStringLiteral("error")) << "a cancelled order shows the error mark";
+    screen.resize(540, 1080);
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/deposit_detail_cancelled.png"));
     NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
 }
 
@@ -337,6 +340,8 @@ TEST_F(DwMoneyActions, TheDetailReportsAScrollWhenItEnds)
     QTest::qWait(300);
     EXPECT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
     setLogSink(previous);
+    screen.resize(540, 1080);
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/deposit_detail_pending.png"));
 }
 
 TEST_F(DwMoneyActions, AFailedCancellationShowsTheErrorAndKeepsTheOrder)
