@@ -16,6 +16,7 @@
 #include "widgets/sheets/ios_date_picker.h"
 #include "widgets/sheets/message_bottom_sheet.h"
 #include "widgets/sheets/time_picker_dialog.h"
+#include "widgets/theme/palette.h"
 
 #include "core/i18n.h"
 #include "support/fake_clock.h"
@@ -302,6 +303,22 @@ TEST_F(NavigationServiceTest, DefaultSnackBarIsGreenForOneSecondAndIsARoute)
 
     m_nav->showSnackBar(QStringLiteral("x"));
     m_nav->pop(); // a pop meanwhile closes the bar, not the page
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+}
+
+// A refusal's snack bar is red with the error mark, not the success tick, and stays to be read.
+TEST_F(NavigationServiceTest, AnErrorSnackBarIsRedWithItsMarkAndStaysToBeRead)
+{
+    test::FakeClock clock;
+    go(routes::kMainTabBar);
+    showErrorSnackBar(*m_nav, QStringLiteral("Không dán được nội dung này"));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->backgroundColor().rgba(), palette::kLoss);
+    EXPECT_FALSE(bar->hasDefaultIcon());
+    clock.advance(std::chrono::milliseconds(2999));
+    EXPECT_EQ(m_nav->routeCount(), 2);
+    clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
 }
 
