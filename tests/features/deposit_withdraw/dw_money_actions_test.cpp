@@ -21,6 +21,7 @@
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
 #include "support/shown_language.h"
+#include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -485,6 +486,27 @@ TEST_F(DwMoneyActions, The406MessageStandsUnderTheNumberFieldUntilTheNumberChang
     QTest::qWait(300);
     EXPECT_FALSE(other.isShowErrorAccountNumber());
     EXPECT_NE(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception), nullptr);
+}
+
+// "Chọn ngân hàng" opens 93 % of the window high, with four banks as with forty.
+TEST_F(DwMoneyActions, TheBankChooserTakesNinetyThreePercentOfTheWindow)
+{
+    QWidget window;
+    window.resize(540, 1080);
+    NavigationService service;
+    service.setHost(&window);
+    service.setAnimationsEnabled(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *banks = new ChooseBankChangeNotifier(std::make_unique<FakeBanks>());
+    auto *sheet = new ChooseBankBottomSheet(*banks, [&service] { service.pop(); }, {});
+    banks->setParent(sheet);
+    auto opening = service.showSafeAppBottomSheet(sheet);
+    drainEvents();
+    EXPECT_EQ(sheet->height(), int(1080 * 0.93));
+    EXPECT_EQ(sheet->geometry().bottom(), 1079);
+    service.pop();
+    drainEvents();
 }
 
 TEST_F(DwMoneyActions, TheBankSearchFoldsCaseButKeepsAccents)
