@@ -63,12 +63,14 @@ ModalBarrier::~ModalBarrier()
 
 bool ModalBarrier::holdsKeyboard() const
 {
-    if (m_closing || !m_style.holdsKeyboard)
+    // A layer under a page pushed over it is hidden: the page has the keyboard then.
+    if (m_closing || !m_style.holdsKeyboard || !isVisible())
         return false;
     const QList<const ModalBarrier *> &barriers = liveBarriers();
     for (auto it = barriers.rbegin(); it != barriers.rend(); ++it) {
         const ModalBarrier *barrier = *it;
-        if (barrier->window() == window() && !barrier->m_closing && barrier->m_style.holdsKeyboard)
+        if (barrier->window() == window() && !barrier->m_closing &&
+            barrier->m_style.holdsKeyboard && barrier->isVisible())
             return barrier == this;
     }
     return false;
