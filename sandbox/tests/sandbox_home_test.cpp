@@ -31,8 +31,33 @@ TEST(SandboxHome, TheCarouselListsTheMarkedCampaignsWithTheirBannerAddresses)
     EXPECT_EQ(f.client->get(QString::fromStdString(banner).mid(f.client->baseUrl().size())).status,
               200)
         << "the banner downloads with its token alone";
-    EXPECT_EQ(f.data("GET", QStringLiteral("campaigns"))["total"], 4);
+    EXPECT_EQ(f.data("GET", QStringLiteral("campaigns"))["total"], 15);
     EXPECT_EQ(f.data("GET", QStringLiteral("campaigns?invite-me=true"))["total"], 2);
+}
+
+// Every campaign an award names ("Xem chương trình") is there, with a banner that downloads.
+TEST(SandboxHome, EveryAwardsCampaignIsSeededWithItsBanner)
+{
+    HomeRoutesFixture f;
+    f.token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    int named = 0;
+    for (const char *status : {"pending", "received"}) {
+        const Json awards = f.data(
+            "GET", QStringLiteral("promotions/rewards?status=%1&limit=50&page=1").arg(status));
+        for (const Json &award : awards["items"]) {
+            const QString id = QString::fromStdString(award["campaign_id"].get<std::string>());
+            if (id.isEmpty())
+                continue; // an award of no campaign shows no link to one
+            SCOPED_TRACE(id.toStdString());
+            const Json campaign = f.data("GET", QStringLiteral("campaigns/") + id);
+            EXPECT_EQ(campaign["id"], award["campaign_id"]);
+            EXPECT_FALSE(campaign["title"].get<std::string>().empty());
+            const QString banner = QString::fromStdString(campaign["image"].get<std::string>());
+            EXPECT_EQ(f.client->get(banner.mid(f.client->baseUrl().size())).status, 200);
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 12);
 }
 
 TEST(SandboxHome, FirstStepsFollowTheLedgerAndTheUsersDocument)

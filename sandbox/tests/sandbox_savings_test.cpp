@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,41 @@ struct SavingsFixture
 
 // The flexible figure is the cash the plan counts: every movement of the cash moves it, and the
 // savings total never reads above what the account holds.
+// The savings pages' banners and pictures are in the shared storage, as pictures a signed-in
+// user downloads with their token.
+TEST(SandboxSavings, TheSavingsPicturesAreStored)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const struct
+    {
+        const char *name;
+        const char *type;
+        const char *starts;
+    } pictures[] = {
+        {"public/saving/saving_fixed_bg.png", "image/png", "\x89PNG"},
+        {"public/saving/saving_flexi_bg.png", "image/png", "\x89PNG"},
+        {"public/saving/pig_white.svg", "image/svg+xml", "<svg"},
+        {"public/saving/bank.svg", "image/svg+xml", "<svg"},
+        {"public/saving/tutorial.svg", "image/svg+xml", "<svg"},
+    };
+    for (const auto &picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const QString object =
+            QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(picture.name)));
+        const Reply metadata = f.client->get(object, token);
+        ASSERT_EQ(metadata.status, 200) << metadata.body.toStdString();
+        EXPECT_EQ(metadata.json()["contentType"], picture.type);
+        const Reply image = f.client->get(
+            object + QStringLiteral("?alt=media&token=") +
+            QString::fromStdString(metadata.json()["downloadTokens"].get<std::string>()));
+        ASSERT_EQ(image.status, 200);
+        EXPECT_TRUE(image.body.startsWith(picture.starts));
+    }
+}
+
 TEST(SandboxSavings, TheFlexibleBalanceFollowsTheLedger)
 {
     SavingsFixture f;

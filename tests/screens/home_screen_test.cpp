@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/saving_product/data/saving_rate_config.h"
 #include "screens/home/home_first_time_user.h"
 #include "screens/home/home_grid_buttons.h"
 #include "screens/home/home_header.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace tovra::screens {
 namespace {
@@ -242,6 +244,40 @@ TEST_F(HomeScreenTest, TheGiftShowsTheAwardsTotalOnlyWhenNotZero)
     grid->gift()->click();
     test::drainEvents(5);
     EXPECT_EQ(m_script.opened, QStringList{QStringLiteral("award")});
+}
+
+// The savings chip shows the plan's yearly rate in whole percent as the plans last loaded give
+// it: after a pull down it follows a new rate, and 6.5 % reads "6%/năm", never "6,5%/năm".
+TEST_F(HomeScreenTest, TheSavingsChipFollowsTheLoadedPlansInWholePercent)
+{
+    using saving_product::SavingRateConfig;
+    const double compiled = SavingRateConfig::fixedInterestRate;
+    SavingRateConfig::fixedInterestRate = 6;
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::done, 9));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    HomeShortcut *savings = home.gridButtons()->savings();
+    EXPECT_EQ(savings->markText(), QStringLiteral("6%/năm"));
+    const auto pullDown = [&home] {
+        QWindow *window = home.windowHandle();
+        const QPoint from(home.width() / 2, 200);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, 25 * step));
+            QTest::qWait(16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 300));
+        test::drainEvents(20);
+    };
+    for (const auto &[rate, shown] : {std::pair{7.2, "7%/năm"}, std::pair{6.5, "6%/năm"}}) {
+        SavingRateConfig::fixedInterestRate = rate;
+        pullDown();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return savings->markText() == QString::fromUtf8(shown); }, 3000))
+            << rate << " shows " << savings->markText().toStdString();
+        QTest::qWait(700);
+    }
+    SavingRateConfig::fixedInterestRate = compiled;
 }
 
 TEST_F(HomeScreenTest, EveryShortcutLabelShowsWholeOnItsLineInBothLanguages)

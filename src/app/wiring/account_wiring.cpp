@@ -371,6 +371,7 @@ void wireAccount(RouteTable &table, AppChangeNotifier &appState)
                 },
                 .userId = [] { return signedInUserId().value_or(QString()); },
                 .loadUserBackend = &loadUserBackend,
+                .reloadUserInfo = [&appState] { return appState.fetchUserData(); },
                 .isUpdateRequestPending = &isUpdateRequestPending,
             },
             .money = {

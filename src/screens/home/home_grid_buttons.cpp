@@ -15,16 +15,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace tovra::screens {
 
 namespace {
 
 constexpr int kRowSpacing = 20;
 
+/// The fixed-term plan's yearly rate in whole percent, as the plans last loaded say: a rate
+/// with decimals is cut toward zero, so that the chip does not turn from "6%" to "6,5%".
 QString homeRateChip()
 {
     using saving_product::SavingRateConfig;
-    return SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate) +
+    return QString::number(qint64(std::trunc(SavingRateConfig::fixedInterestRate))) +
            i18n(QStringLiteral("home_rate_per_year"));
 }
 
@@ -81,6 +85,13 @@ HomeGridButtons::HomeGridButtons(HomeBloc &bloc, int badgeNumber, Args args, QWi
     if (m_args.contestButton)
         m_cells.append(m_args.contestButton(this));
     place();
+}
+
+void HomeGridButtons::refreshRateChip()
+{
+    const QString chip = homeRateChip();
+    if (m_savings->markText() != chip)
+        m_savings->setRateChip(chip);
 }
 
 void HomeGridButtons::setBadgeNumber(int number)

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] QList<QWidget *> cells() const { return m_cells; }
     [[nodiscard]] HomeShortcut *gift() const { return m_gift; }
     [[nodiscard]] HomeShortcut *savings() const { return m_savings; }
+    /// Shows the savings plan's rate as the plans last loaded give it.
+    void refreshRateChip();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

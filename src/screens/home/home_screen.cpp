@@ -116,6 +116,8 @@ bool HomeScreen::isContentShown() const
 void HomeScreen::render()
 {
     const HomeState &state = m_bloc->state();
+    // The plans may have loaded meanwhile, here or on the savings pages.
+    m_grid->refreshRateChip();
     if (const auto *load = std::get_if<HomeLoadState>(&state)) {
         setFinished(load->isFinish);
     } else if (std::holds_alternative<HomeUserInfoState>(state)) {

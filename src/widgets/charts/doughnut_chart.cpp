@@ -56,6 +56,61 @@ double DoughnutChart::innerRadius() const
     return outerRadius() * m_style.holeSize / m_style.pieSize;
 }
 
+QList<DoughnutChart::OutsideLabel> DoughnutChart::outsideLabels() const
+{
+    QList<OutsideLabel> labels;
+    const double sum = total();
+    if (!m_style.outsideLabels || sum <= 0)
+        return labels;
+    const QRectF area = QRectF(rect());
+    const QPointF centre = area.center();
+    const double radius = outerRadius();
+    const QFontMetricsF metrics(ctl::bodySmall());
+    const auto collides = [&labels](const QRectF &box) {
+        return std::any_of(labels.cbegin(), labels.cend(), [&box](const OutsideLabel &other) {
+            // A little air between two labels side by side.
+            return box.adjusted(-3, 0, 3, 0).intersects(other.box);
+        });
+    };
+    double start = 90; // degrees, counter-clockwise from 3 o'clock
+    for (int i = 0; i < m_slices.size(); ++i) {
+        const DoughnutChartSlice &slice = m_slices.at(i);
+        const double span = -std::max(0.0, slice.value) / sum * 360;
+        const double middle = (start + span / 2) * std::numbers::pi / 180;
+        start += span;
+        if (slice.outsideLabel.isEmpty())
+            continue;
+        const QPointF direction(std::cos(middle), -std::sin(middle));
+        const QPointF from = centre + direction * radius;
+        const QPointF to = centre + direction * (radius + kLabelGap);
+        const QSizeF size = metrics.size(0, slice.outsideLabel);
+        const bool right = direction.x() >= 0;
+        QRectF box(right ? to.x() + 4 : to.x() - 4 - size.width(), to.y() - size.height() / 2,
+                   size.width(), size.height());
+        // Kept inside: a label pushed past an edge loses its last pixels (a comma's tail).
+        const auto inside = [&area](QRectF b) {
+            b.moveLeft(std::clamp(b.left(), area.left(), area.right() - b.width()));
+            b.moveTop(std::clamp(b.top(), area.top(), area.bottom() - b.height()));
+            return b;
+        };
+        box = inside(box);
+        // Colliding labels step down out of the way; with no room left below, up.
+        QRectF down = box;
+        while (collides(down) && down.bottom() <= area.bottom())
+            down.moveTop(down.top() + 1);
+        if (!collides(down) && down.bottom() <= area.bottom()) {
+            box = down;
+        } else {
+            QRectF up = box;
+            while (collides(up) && up.top() >= area.top())
+                up.moveTop(up.top() - 1);
+            box = inside(up);
+        }
+        labels.append({i, box, from, QPointF(to.x(), box.center().y())});
+    }
+    return labels;
+}
+
 void DoughnutChart::paintEvent(QPaintEvent *)
 {
     const double sum = total();
@@ -68,9 +123,6 @@ void DoughnutChart::paintEvent(QPaintEvent *)
     const double inner = innerRadius();
     const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QRectF hole(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
-    painter.setFont(ctl::bodySmall());
-    const QFontMetricsF metrics(painter.font());
-    QList<QRectF> placed;
     double start = 90; // degrees, counter-clockwise from 3 o'clock
     for (const auto &slice : std::as_const(m_slices)) {
         const double span = -std::max(0.0, slice.value) / sum * 360;
@@ -80,26 +132,14 @@ void DoughnutChart::paintEvent(QPaintEvent *)
         path.arcTo(hole, start + span, -span);
         path.closeSubpath();
         painter.fillPath(path, slice.color);
-        if (m_style.outsideLabels && !slice.outsideLabel.isEmpty()) {
-            const double middle = (start + span / 2) * std::numbers::pi / 180;
-            const QPointF direction(std::cos(middle), -std::sin(middle));
-            const QPointF from = centre + direction * radius;
-            QPointF to = centre + direction * (radius + kLabelGap);
-            const QSizeF size = metrics.size(0, slice.outsideLabel);
-            const bool right = direction.x() >= 0;
-            QRectF box(right ? to.x() + 4 : to.x() - 4 - size.width(), to.y() - size.height() / 2,
-                       size.width(), size.height());
-            for (const QRectF &other : std::as_const(placed))
-                if (box.intersects(other)) // colliding labels move down, out of the way
-                    box.moveTop(other.bottom() + 1);
-            to.setY(box.center().y());
-            placed.append(box);
-            painter.setPen(QPen(slice.color, 1));
-            painter.drawLine(from, to);
-            painter.setPen(ctl::textColor());
-            painter.drawText(box, Qt::AlignCenter, slice.outsideLabel);
-        }
         start += span;
+    }
+    painter.setFont(ctl::bodySmall());
+    for (const OutsideLabel &label : outsideLabels()) {
+        painter.setPen(QPen(m_slices.at(label.slice).color, 1));
+        painter.drawLine(label.from, label.to);
+        painter.setPen(ctl::textColor());
+        painter.drawText(label.box, Qt::AlignCenter, m_slices.at(label.slice).outsideLabel);
     }
 }
 

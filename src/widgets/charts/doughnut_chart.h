@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -42,6 +44,18 @@ public:
     [[nodiscard]] int sliceAt(const QPoint &point) const;
     /// The outer radius the ring takes in the widget's current size.
     [[nodiscard]] double outerRadius() const;
+
+    /// Where one slice's outside label is drawn, and where its connector starts and ends.
+    struct OutsideLabel
+    {
+        int slice = 0;
+        QRectF box;
+        QPointF from;
+        QPointF to;
+    };
+    /// The outside labels as the current size places them: clear of each other where the room
+    /// allows, and always whole inside the widget.
+    [[nodiscard]] QList<OutsideLabel> outsideLabels() const;
 
 Q_SIGNALS:
     void sliceClicked(int index, const QPoint &globalPosition);

@@ -646,7 +646,9 @@ void NavigationService::popToAnyPath(const QStringList &names)
 
 void NavigationService::showLoading()
 {
-    pushOverlay(new LoadingIndicatorDialog, RouteKind::Loading, navigationDialogStyle());
+    ModalStyle style = navigationDialogStyle();
+    style.holdsKeyboard = false;
+    pushOverlay(new LoadingIndicatorDialog, RouteKind::Loading, style);
 }
 
 void NavigationService::hideLoading()

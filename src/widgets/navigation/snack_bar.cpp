@@ -1,5 +1,8 @@
 #include "widgets/navigation/snack_bar.h"
 
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
+
 #include "widgets/theme/theme_model.h"
 
 #include <QEasingCurve>
@@ -9,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVariantAnimation>
 
 namespace tovra {
@@ -159,6 +163,34 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tovra
+
+namespace tovra {
+
+namespace {
+
+QIcon errorSnackBarMark()
+{
+    QPixmap mark(48, 48);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(QRectF(4, 4, 40, 40));
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(24, 13), QPointF(24, 27));
+    painter.drawPoint(QPointF(24, 35));
+    return QIcon(mark);
+}
+
+} // namespace
+
+void showErrorSnackBar(NavigationServiceType &navigation, const QString &message)
+{
+    navigation.showSnackBar(message, QColor::fromRgba(palette::kLoss), kErrorSnackBarDuration,
+                            errorSnackBarMark());
 }
 
 } // namespace tovra

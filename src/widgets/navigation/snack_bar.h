@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <chrono>
+
 class QLabel;
 class QVariantAnimation;
 
@@ -48,5 +50,14 @@ private:
     double m_pulseScale = 1.0;
     int m_pressY = -1;
 };
+
+class NavigationServiceType;
+
+/// How long an error snack bar stays: long enough to read why something was refused.
+inline constexpr std::chrono::milliseconds kErrorSnackBarDuration = std::chrono::seconds(3);
+
+/// A refusal said in the snack bar: the error colour with the error mark (a white ring with an
+/// exclamation mark, drawn, never the success tick), for `kErrorSnackBarDuration`.
+void showErrorSnackBar(NavigationServiceType &navigation, const QString &message);
 
 } // namespace tovra

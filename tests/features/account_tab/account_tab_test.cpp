@@ -3,9 +3,14 @@
 #include "features/account_tab/domain/short_user_id.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
 #include "features/account_tab/ui/account_banner.h"
+#include "features/account_tab/ui/account_view.h"
 #include "features/account_tab/ui/account_view_model.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
+
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +187,98 @@ TEST(DeleteReport, RefusalsPickTheirPictureAndText)
         else
             EXPECT_NE(look.text, server);
     }
+}
+
+// The review ends while the tab is open: a pull down shows it, and a deposit is judged on the
+// status read afresh, not refused on the one read when the tab opened.
+class AccountViewReviewTest : public AccountViewModelTest
+{
+protected:
+    AccountViewReviewTest()
+    {
+        user.ekycStatus = account::EkycStatus::pending;
+        hooks.user.reloadUserInfo = [this]() -> QCoro::Task<> {
+            journal.append(QStringLiteral("reload"));
+            user.ekycStatus = backendStatus;
+            co_return;
+        };
+        // The application's gate: only a verified user reaches the deposit.
+        hooks.money.toDeposit = [this] {
+            journal.append(user.ekycStatus == account::EkycStatus::complete
+                               ? QStringLiteral("deposit")
+                               : QStringLiteral("refused"));
+        };
+        view.resize(390, 844);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+    }
+
+    [[nodiscard]] ::QLabel *shownText(const QString &text) const
+    {
+        for (::QLabel *label : view.findChildren<::QLabel *>())
+            if (label->isVisible() && label->text().endsWith(text))
+                return label;
+        return nullptr;
+    }
+
+    void clickOn(const QWidget &widget)
+    {
+        ASSERT_TRUE(test::waitForTapToLand(widget, widget.rect().center()));
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(widget));
+    }
+
+    /// A hand's pull from the banner down by `distance`, in steps.
+    void pullDown(int distance)
+    {
+        QWindow *window = view.windowHandle();
+        const QPoint from(view.width() / 2, 60);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, distance * step / 12));
+            QTest::qWait(16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, distance));
+    }
+
+    account::EkycStatus backendStatus = account::EkycStatus::complete;
+    AccountView view{hooks, navigation};
+};
+
+TEST_F(AccountViewReviewTest, APullDownShowsTheEndedReview)
+{
+    ASSERT_NE(shownText(QStringLiteral("Đang xác thực")), nullptr);
+    pullDown(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(QStringLiteral("Đã xác thực")); }, 3000))
+        << journal.join(u',').toStdString();
+    EXPECT_EQ(journal, QStringList{"reload"});
+}
+
+TEST_F(AccountViewReviewTest, ADepositReadsTheStatusAfreshBeforeTheGate)
+{
+    ::QLabel *deposit = shownText(QStringLiteral("Nạp tiền"));
+    ASSERT_NE(deposit, nullptr);
+    clickOn(*deposit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal.contains(QStringLiteral("deposit")); }, 3000))
+        << journal.join(u',').toStdString();
+    EXPECT_EQ(journal, (QStringList{"reload", "deposit"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownText(QStringLiteral("Đã xác thực")); }, 3000));
+
+    // Still under review: the gate refuses, as before.
+    journal.clear();
+    backendStatus = account::EkycStatus::pending;
+    user.ekycStatus = account::EkycStatus::pending;
+    clickOn(*shownText(QStringLiteral("Nạp tiền")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return journal.contains(QStringLiteral("refused")); }, 3000))
+        << journal.join(u',').toStdString();
+    EXPECT_EQ(journal, (QStringList{"reload", "refused"}));
+
+    // A verified user goes straight through.
+    journal.clear();
+    user.ekycStatus = account::EkycStatus::complete;
+    clickOn(*shownText(QStringLiteral("Nạp tiền")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !journal.isEmpty(); }, 3000));
+    EXPECT_EQ(journal, QStringList{"deposit"});
 }
 
 } // namespace

@@ -57,6 +57,20 @@ TEST(OrderInputFormatters, TypedCharacterByCharacter)
     }
 }
 
+// A digit whose grouping would outgrow the field is refused: the field keeps the figure the
+// order uses, never a cut one.
+TEST(OrderInputFormatters, ADigitThatWouldOutgrowTheFieldIsRefusedWhole)
+{
+    const CurrencyInputFormatter amount;
+    QLineEdit field;
+    field.setMaxLength(16);
+    typed(field, amount, QStringLiteral("100000000000"));
+    ASSERT_EQ(field.text(), QStringLiteral("100.000.000.000"));
+    QTest::keyClicks(&field, QStringLiteral("0"));
+    EXPECT_EQ(field.text(), QStringLiteral("100.000.000.000"));
+    EXPECT_EQ(field.cursorPosition(), field.text().size());
+}
+
 TEST(OrderInputFormatters, PastedTextThatBreaksTheRuleKeepsTheOldText)
 {
     const DecimalOnlyOneCommaTextInputFormatter price(2);

@@ -1,6 +1,7 @@
 // The money screens' actions: cancelling a deposit or a withdrawal, deleting a bank account,
 // the backend's 406 under the account number, and the bank search.
 
+#include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "core/rx/subject.h"
@@ -18,12 +19,17 @@
 #include "platform/api/api_exception.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 #include "support/shown_language.h"
+#include "widgets/navigation/navigation_service.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +268,11 @@ TEST_F(DwMoneyActions, ADepositIsCancelledOnlyAfterTheUserConfirms)
                            .navigation = navigation});
     DepositDetailScreen screen(notifier);
     ASSERT_NE(screen.findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    const auto mark = [&screen] {
+        const auto *drawn = screen.findChild<QWidget *>(QStringLiteral("dwStatusMark"));
+        return drawn ? drawn->property("mark").toString() : QStringLiteral("none");
+    };
+    EXPECT_EQ(mark(), QStringLiteral("clock"));
 
     // "Bỏ qua": nothing is sent.
     navigation.confirmAnswer = false;
@@ -284,7 +295,54 @@ TEST_F(DwMoneyActions, ADepositIsCancelledOnlyAfterTheUserConfirms)
     EXPECT_EQ(notifier.order().status, DepositStatus::cancel);
     EXPECT_EQ(told, QList<DepositStatus>{DepositStatus::cancel});
     EXPECT_EQ(screen.findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    EXPECT_EQ(mark(), QStringLiteral("error")) << "a cancelled order shows the error mark";
+    screen.resize(540, 1080);
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/deposit_detail_cancelled.png"));
     NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
+}
+
+// A wheel through the window scrolls the detail; once it rests, one scroll is reported.
+TEST_F(DwMoneyActions, TheDetailReportsAScrollWhenItEnds)
+{
+    QStringList sent;
+    const LogSink previous = setLogSink([&sent](const QString &line) {
+        if (line.contains(QStringLiteral("orderdetail_scroll")))
+            sent << line;
+    });
+    DepositDetailChangeNotifier notifier(
+        pendingDeposit(), {.navigator = navigators,
+                           .cancel = std::make_unique<FakeCancelDeposit>(journal, false),
+                           .detail = std::make_unique<NoDepositDetail>(),
+                           .notifications = messages.stream(),
+                           .navigation = navigation});
+    DepositDetailScreen screen(notifier);
+    screen.resize(390, 320);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto *page = screen.findChild<QAbstractScrollArea *>(QStringLiteral("depositDetailPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0) << "the detail is taller than the window";
+    const QPoint at(195, 200);
+    // The wheel reaches the list drawn under the pointer, as Qt lets it climb from the widget
+    // there (a wheel sent from a test is not passed up by itself).
+    QWidget *under = screen.childAt(at);
+    while (under && !qobject_cast<QAbstractScrollArea *>(under->parentWidget()))
+        under = under->parentWidget();
+    ASSERT_NE(under, nullptr);
+    ASSERT_EQ(under, page->viewport());
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(under->mapFrom(&screen, at), screen.mapToGlobal(at), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &wheel);
+        QTest::qWait(20);
+    }
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sent.isEmpty(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
+    setLogSink(previous);
+    screen.resize(540, 1080);
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/deposit_detail_pending.png"));
 }
 
 TEST_F(DwMoneyActions, AFailedCancellationShowsTheErrorAndKeepsTheOrder)
@@ -428,6 +486,27 @@ TEST_F(DwMoneyActions, The406MessageStandsUnderTheNumberFieldUntilTheNumberChang
     QTest::qWait(300);
     EXPECT_FALSE(other.isShowErrorAccountNumber());
     EXPECT_NE(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception), nullptr);
+}
+
+// "Chọn ngân hàng" opens 93 % of the window high, with four banks as with forty.
+TEST_F(DwMoneyActions, TheBankChooserTakesNinetyThreePercentOfTheWindow)
+{
+    QWidget window;
+    window.resize(540, 1080);
+    NavigationService service;
+    service.setHost(&window);
+    service.setAnimationsEnabled(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *banks = new ChooseBankChangeNotifier(std::make_unique<FakeBanks>());
+    auto *sheet = new ChooseBankBottomSheet(*banks, [&service] { service.pop(); }, {});
+    banks->setParent(sheet);
+    auto opening = service.showSafeAppBottomSheet(sheet);
+    drainEvents();
+    EXPECT_EQ(sheet->height(), int(1080 * 0.93));
+    EXPECT_EQ(sheet->geometry().bottom(), 1079);
+    service.pop();
+    drainEvents();
 }
 
 TEST_F(DwMoneyActions, TheBankSearchFoldsCaseButKeepsAccents)

@@ -73,7 +73,12 @@ TEST(WithdrawInputView, TheEarlyWithdrawalNoteIsReadableOnItsPaleBlue)
     view.show();
     auto *note = view.findChild<QLabel *>(QStringLiteral("withdrawEarlyNote"));
     ASSERT_NE(note, nullptr);
-    const QImage picture = note->grab().toImage();
+    // Its mark is drawn: no font is asked for a glyph it may not have.
+    EXPECT_FALSE(note->text().contains(QChar(0x24D8)));
+    EXPECT_NE(view.findChild<QWidget *>(QStringLiteral("dwInfoMark")), nullptr);
+    auto *box = view.findChild<QWidget *>(QStringLiteral("withdrawEarlyNoteBox"));
+    ASSERT_NE(box, nullptr);
+    const QImage picture = box->grab().toImage();
     // Beside the text, inside the rounded corners: the note's own background.
     const QColor ground = picture.pixelColor(picture.width() - 6, picture.height() / 2);
     EXPECT_EQ(ground.rgb(), QColor(palette::kPaleBlue).rgb());

@@ -24,6 +24,7 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/animation/expanded_section.h"
 #include "widgets/animation/marquee_text.h"
 #include "widgets/animation/motion_curves.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QTemporaryDir>
@@ -400,13 +402,37 @@ TEST(DetailCampaignScreen, TheLongTitleScrollsOnlyOnceTheBarShowsIt)
         << "faded out, it stops";
 }
 
-TEST(DetailCampaignScreen, AFailedLoadKeepsTheSpinner)
+// A campaign that cannot be loaded says so instead of spinning for ever; "Thử lại", clicked
+// where it is drawn, loads it once it is there.
+TEST(DetailCampaignScreen, AFailedLoadSaysSoAndTryingAgainLoadsIt)
 {
+    SizeConfig::init(QSizeF(540, 1080));
     auto repository = std::make_shared<ReferralRepository>();
     auto *model = new DetailCampaignChangeNotifier(QStringLiteral("gone"), repository);
     DetailCampaignScreen screen(model, true, {});
+    screen.resize(540, 1080);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     tovra::test::drainEvents(3);
     EXPECT_FALSE(screen.isLoaded());
+    auto *failed = screen.findChild<QWidget *>(QStringLiteral("campaignLoadFailed"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisible());
+    tovra::test::settleForPicture(100);
+    screen.grab().save(tovra::test::screenshotFolder() +
+                       QStringLiteral("/detail_campaign_failed.png"));
+
+    Campaign campaign;
+    campaign.title = QStringLiteral("Chào mừng thành viên mới");
+    repository->campaign = campaign;
+    RoundedTovraButton *retry = nullptr;
+    for (RoundedTovraButton *button : failed->findChildren<RoundedTovraButton *>())
+        if (button->args().title == i18n(QStringLiteral("Try again")))
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {},
+                      tovra::test::windowPointOf(*retry));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isLoaded(); }, 2000));
 }
 
 TEST(InvitationsScreen, RemindAllIsLockedForSixtySeconds)

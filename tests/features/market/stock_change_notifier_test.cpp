@@ -3,6 +3,7 @@
 #include "features/market/domain/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/ui/stock_detail_v2/chart/stock_chart.h"
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "platform/cache/cache_service.h"
@@ -10,6 +11,7 @@
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
+#include "support/window_clicks.h"
 
 #include "fake_market_company_repository.h"
 #include "fake_market_place_use_cases.h"
@@ -21,6 +23,7 @@
 #include <QCoroSignal>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -307,6 +310,35 @@ TEST_F(StockDetailState, TheChartShowsTheLogoOfTheUnderlyingForAWarrant)
         StockStatisticsInfo block(*state);
         EXPECT_EQ(block.chart()->logoSymbol(), QLatin1String(logo));
     }
+}
+
+// A held warrant's Sell, clicked where it is drawn, opens the Sell side without the holding, so
+// that order entry opens on its holdings picker.
+TEST_F(StockDetailState, AWarrantsSellHandsOnNoHolding)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    HoldingStock holding;
+    holding.stockSymbol = QStringLiteral("FPT");
+    holding.quantity = 100;
+    holding.marketPrice = 25'500;
+    portfolio = Portfolio{{holding}, {}};
+    QList<StockTradeRequest> opened;
+    CoveredWarrantScreen screen(
+        nullptr, open(CWDetail{.underlyingAsset = QStringLiteral("VNM")}), navigation,
+        {.openTrading = [&opened](StockTradeRequest request) { opened.append(request); }});
+    screen.resize(540, 1080);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    data->live.add(liveMapOf({fptQuote(25'500)}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen.sellButton() && screen.sellButton()->isVisible(); }, 3000));
+    QPushButton *sell = screen.sellButton();
+    ASSERT_TRUE(test::waitForTapToLand(*sell, sell->rect().center()));
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*sell));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().sell);
+    EXPECT_FALSE(opened.front().holding.has_value());
+    EXPECT_TRUE(opened.front().cwDetail.has_value());
 }
 
 // The warrant's page builds its chart block while it still loads: the day's line is drawn from

@@ -16,6 +16,7 @@
 #include "shared/config/app_links.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
 #include "widgets/animation/animated_text.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/controls/popup_menu_builder.h"
@@ -385,6 +386,74 @@ market::LivePrices pricesOf(const QList<std::pair<QString, qint64>> &matched)
 
 // Ticks change the figures of the rows the user is looking at; only another set of holdings
 // builds the rows again.
+// A pending limit order's "Huỷ", clicked where it is drawn: done, the card goes; refused because
+// the order is matched already, the error shows and the card follows the backend's list.
+TEST_F(PortfolioTabState, ACancelledOrRefusedCancelLeavesNoWaitingCard)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    holdings.next = DataSuccess<market::Portfolio>(market::Portfolio{});
+    SizeConfig::init(QSizeF(390, 780));
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "done");
+        PortfolioPendingOrder order;
+        order.id = QStringLiteral("lo-1");
+        order.stockSymbol = QStringLiteral("FPT");
+        order.statusText = QStringLiteral("Chờ khớp");
+        order.quantity = 100;
+        order.price = 95000;
+        auto backendOrders = std::make_shared<QList<PortfolioPendingOrder>>();
+        backendOrders->append(order);
+        QStringList journal;
+        auto notifier = std::make_unique<PortfolioChangeNotifier>(PortfolioTabDependencies{
+            .balance = balance,
+            .holdings = holdings,
+            .navigator = navigator,
+            .savingProfile = []() -> QCoro::Task<saving_product::SavingProfileV2> {
+                co_return saving_product::SavingProfileV2{};
+            },
+            .livePrices = [this] { return prices.stream(); },
+            .hiddenBalance = hidden,
+            .pendingLoOrders = [backendOrders]() -> QCoro::Task<QList<PortfolioPendingOrder>> {
+                co_return *backendOrders;
+            },
+            .cancelOrder = [backendOrders, refused, &journal](QString id) -> QCoro::Task<> {
+                journal << QStringLiteral("cancel ") + id;
+                // Matched meanwhile: the backend lists it no more and refuses the cancel.
+                backendOrders->clear();
+                if (refused)
+                    throw std::runtime_error("Lệnh đã khớp");
+                co_return;
+            },
+            .confirmCancel = []() -> QCoro::Task<bool> { co_return true; },
+            .loading = [](bool) {},
+            .snackBar = [&journal](QString text) { journal << QStringLiteral("snack ") + text; },
+            .showError = [&journal](std::exception_ptr) { journal << QStringLiteral("error"); },
+        });
+        settle();
+        PortfolioInvestingPage page(*notifier);
+        page.resize(390, 780);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        settle();
+        ASSERT_EQ(page.findChildren<QWidget *>(QStringLiteral("pendingOrderCard")).size(), 1);
+        QPushButton *cancel = nullptr;
+        for (QPushButton *button : page.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Huỷ"))
+                cancel = button;
+        ASSERT_NE(cancel, nullptr);
+        ASSERT_TRUE(test::waitForTapToLand(*cancel, cancel->rect().center()));
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*cancel));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return page.findChildren<QWidget *>(QStringLiteral("pendingOrderCard")).isEmpty();
+            },
+            2000))
+            << journal.join(u',').toStdString();
+        EXPECT_EQ(journal.value(1),
+                  refused ? QStringLiteral("error") : QStringLiteral("snack Cancelation submited"));
+    }
+}
+
 TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
 {
     balance.next = DataSuccess<BalanceOverview>(account(1000));

@@ -44,6 +44,19 @@ TEST_F(PortfolioFigures, TotalTruncatesTheWalletThenAddsFixedTermSavingsOnly)
     EXPECT_EQ(text_helper::formatBalance(double(total)) + QStringLiteral("đ"),
               QStringLiteral("6.500.500đ"));
     EXPECT_EQ(portfolioTotalAsset(std::nullopt, std::nullopt), 0);
+
+    // Fractions of a đồng in several rows: the total is what the rows shown add up to.
+    const auto split =
+        testWallet(1'000'000, 0,
+                   {testHolding(QStringLiteral("AAA"), StockType::stock, 0.1, 3'005'007),
+                    testHolding(QStringLiteral("CAAA2401"), StockType::covered_warrant, 0.1, 1'005),
+                    testHolding(QStringLiteral("E1VFVN30"), StockType::index_fund, 0.1, 2'005)});
+    const qint64 splitTotal = portfolioTotalAsset(split, std::nullopt);
+    qint64 rowsSum = 0;
+    for (const AssetsMapping &row : portfolioAssetsMapping(split, std::nullopt, splitTotal))
+        rowsSum += row.value;
+    EXPECT_EQ(splitTotal, rowsSum);
+    EXPECT_EQ(splitTotal, 1'000'000 + 300'500 + 100 + 200);
 }
 
 TEST_F(PortfolioFigures, AssetRowsAreSharesOfTheTotalAndNotFiniteForAnEmptyWallet)

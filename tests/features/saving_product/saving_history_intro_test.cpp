@@ -13,6 +13,7 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/documents/pdf_pane.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -195,6 +196,75 @@ TEST_F(SavingHistoryIntroTest, TheIntroductionsButtonsFollowItsArgument)
     active.onActivate();
     EXPECT_EQ(calls, QStringList{"pop"});
     EXPECT_EQ(continued, 1);
+}
+
+/// A person's click where `widget` is drawn: the window's hit-testing picks who gets it.
+void clickWhereDrawn(const QWidget &widget)
+{
+    QWidget *window = widget.window();
+    ASSERT_TRUE(test::waitForTapToLand(widget, widget.rect().center()));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, test::windowPointOf(widget));
+    settle();
+}
+
+// Until the page scrolls, the floating activation is faded out: a click there opens nothing.
+TEST_F(SavingHistoryIntroTest, TheFadedOutActivationTakesNoClick)
+{
+    auto bloc = fixture.makeBloc();
+    NewSvProduct intro(std::nullopt, *bloc, navigation);
+    intro.resize(375, 812);
+    intro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&intro));
+    settle();
+    ASSERT_NE(intro.floatingButton(), nullptr);
+    ASSERT_FALSE(bloc->state().showAppBar);
+    calls.clear();
+    clickWhereDrawn(*intro.floatingButton());
+    EXPECT_FALSE(calls.contains(QStringLiteral("toRule"))) << calls.join(u'\n').toStdString();
+    EXPECT_FALSE(calls.join(u'\n').contains(QStringLiteral("dialog")))
+        << calls.join(u'\n').toStdString();
+}
+
+// Activating from the terms signs the savings contract under a code the backend knows, whether
+// the last one signed is the plain contract or its savings version; a refusal is said.
+TEST_F(SavingHistoryIntroTest, ActivatingFromTheTermsSignsAKnownContractOrSaysItWasRefused)
+{
+    struct Case
+    {
+        QString lastSigned;
+        QString signs;
+    };
+    for (const Case &c : {Case{"contract_code_final", "sign contract_code_final_saving"},
+                          Case{"contract_code_final_saving", "sign contract_code_final_saving"}}) {
+        SCOPED_TRACE(c.lastSigned.toStdString());
+        fixture.lastSignedCode = c.lastSigned;
+        repository.account.reset();
+        calls.clear();
+        auto bloc = fixture.makeBloc();
+        SvProductRule rule(*bloc, navigation, [](QString) -> QCoro::Task<QString> {
+            throw std::runtime_error("no contract");
+            co_return QString();
+        });
+        rule.resize(375, 812);
+        rule.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rule));
+        settle();
+        clickWhereDrawn(*rule.findChild<QWidget *>(QStringLiteral("sv_rule_accept")));
+        clickWhereDrawn(*rule.findChild<QWidget *>(QStringLiteral("sv_rule_confirm")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return calls.contains(c.signs); }, 2000))
+            << calls.join(u'\n').toStdString();
+        EXPECT_FALSE(calls.join(u'\n').contains(QStringLiteral("error ")))
+            << calls.join(u'\n').toStdString();
+    }
+    // A refused signature does not pass in silence.
+    repository.account.reset();
+    calls.clear();
+    auto bloc = fixture.makeBloc();
+    fixture.lastSignedCode = QStringLiteral("contract_code_welcome");
+    bloc->add(SvProductCreateAccount{});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return calls.contains(QStringLiteral("error Lỗi ký hợp đồng tích lũy")); }, 2000))
+        << calls.join(u'\n').toStdString();
 }
 
 TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocument)

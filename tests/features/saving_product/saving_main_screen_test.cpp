@@ -9,7 +9,9 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/theme_model.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -73,6 +75,26 @@ TEST(SavingMainScreen, PrefillsTheAvailableCashAndEstimatesIt)
     const auto *missing = screen.findChild<QLabel *>(QStringLiteral("estimate_missing"));
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->text().contains(QStringLiteral("2.000.000đ")));
+    // "Nạp thêm" is a link in the theme's primary colour, and a click on it asks for the rest.
+    auto *deposit = screen.findChild<QWidget *>(QStringLiteral("estimate_deposit"));
+    ASSERT_NE(deposit, nullptr);
+    const QImage link = deposit->grab().toImage();
+    const QColor primary = ThemeModel::current().primaryColor;
+    int primaryInk = 0;
+    for (int y = 0; y < link.height(); ++y)
+        for (int x = 0; x < link.width(); ++x) {
+            const QColor ink = link.pixelColor(x, y);
+            primaryInk += std::abs(ink.red() - primary.red()) < 24 &&
+                          std::abs(ink.green() - primary.green()) < 24 &&
+                          std::abs(ink.blue() - primary.blue()) < 24;
+        }
+    EXPECT_GT(primaryInk, 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {},
+                      tovra::test::windowPointOf(*deposit));
+    settle();
+    EXPECT_TRUE(repository.calls.contains(QStringLiteral("toDepositPreOrder 2000000")))
+        << repository.calls.join(u',').toStdString();
 
     // The header's back arrow leaves the savings home.
     screen.findChild<QAbstractButton *>(QStringLiteral("saving_back"))->click();
@@ -146,6 +168,35 @@ TEST(SavingMainScreen, AProductCardOpensFromAPointerAnywhereOnIt)
                           title->mapTo(&overview, title->rect().center()));
     }
     EXPECT_EQ(opened, (QList<SavingType>{SavingType::FixedTerm, SavingType::Normal}));
+}
+
+// The hide-balances eye reads on the pale header, open or crossed, and a click on it asks to
+// hide the figures.
+TEST(SavingMainScreen, TheEyeShowsOnThePaleHeaderAndTogglesTheFigures)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    QList<bool> asked;
+    SavingProfileOverview overview({.onEye = [&asked](bool hidden) { asked.append(hidden); }});
+    auto profile = std::make_shared<SavingProfileV2>();
+    overview.resize(375, 500);
+    overview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
+    for (const bool hidden : {false, true}) {
+        overview.render(profile, hidden);
+        settle();
+        auto *eye = overview.findChild<QWidget *>(QStringLiteral("saving_eye"));
+        ASSERT_NE(eye, nullptr);
+        const QImage picture = eye->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 170 && qAlpha(picture.pixel(x, y)) > 128;
+        EXPECT_GT(dark, 8) << "hidden " << hidden;
+        QTest::mouseClick(overview.windowHandle(), Qt::LeftButton, {},
+                          tovra::test::windowPointOf(*eye));
+        settle();
+    }
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
 }
 
 } // namespace

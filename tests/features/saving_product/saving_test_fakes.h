@@ -175,6 +175,8 @@ struct SavingBlocFixture
     rx::BehaviorSubject<bool> hidden{false};
     rx::BehaviorSubject<qint64> cash{0};
     QStringList &calls = repository.calls;
+    /// The user's last signed contract.
+    std::optional<QString> lastSignedCode = QStringLiteral("contract_code_final");
 
     std::unique_ptr<SvProductBloc> makeBloc()
     {
@@ -189,10 +191,13 @@ struct SavingBlocFixture
                 .hiddenBalance = [this] { return hidden.stream(); },
                 .setHiddenBalance = [this](bool value) { hidden.add(value); },
                 .walletCash = [this] { return cash.stream(); },
-                .lastSignContractCode =
-                    [] { return std::optional(QStringLiteral("contract_code_final")); },
+                .lastSignContractCode = [this] { return lastSignedCode; },
                 .signContract = [this](QString code, QString) -> QCoro::Task<> {
                     calls << QStringLiteral("sign ") + code;
+                    // The backend knows these two final contracts only.
+                    if (code != QStringLiteral("contract_code_final") &&
+                        code != QStringLiteral("contract_code_final_saving"))
+                        throw std::runtime_error("unknown contract");
                     co_return;
                 },
                 .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },

@@ -10,6 +10,7 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,16 @@ QString labelText(const QWidget &root, const char *name)
 {
     const auto *label = root.findChild<QLabel *>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("<missing>");
+}
+
+/// Pixels of `picture` dark enough to read on white.
+int darkInk(const QImage &picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 170 && qAlpha(picture.pixel(x, y)) > 128;
+    return dark;
 }
 
 class SvProductScreenTest : public ::testing::Test
@@ -82,9 +93,15 @@ TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
     EXPECT_TRUE(screen.card()->switchButton()->isLive());
     screen.grab().save(tovra::test::screenshotFolder() + QStringLiteral("/sv_product_screen.png"));
 
-    fixture.hidden.add(true);
+    // The eye stands out on the white card, and a click on it hides the figures.
+    auto *eye = screen.findChild<QWidget *>(QStringLiteral("sv_eye"));
+    ASSERT_NE(eye, nullptr);
+    EXPECT_GT(darkInk(eye->grab().toImage()), 8) << "the eye must show on white";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, tovra::test::windowPointOf(*eye));
     settle();
     EXPECT_EQ(labelText(screen, "sv_principal"), i18n(QStringLiteral("Hidden format")));
+    EXPECT_GT(darkInk(eye->grab().toImage()), 8) << "the crossed eye too";
 }
 
 TEST_F(SvProductScreenTest, UnsubscribingOutsideTheWindowExplainsIt)

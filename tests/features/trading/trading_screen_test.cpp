@@ -8,11 +8,16 @@
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/pages/trading_side_header.h"
+#include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include "shared/layout/size_config.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -258,6 +263,63 @@ TEST_F(TradingScreenTest, TheWalletSwitchMovesAnEntrantBetweenTheAccounts)
     screen->notifier().toConfirm();
     ASSERT_TRUE(navigator.confirmed);
     EXPECT_EQ(navigator.confirmed->order.eventType, buysell::OrderEventType::NORMAL);
+}
+
+/// A person's click where `widget` is drawn, sent to the window it is drawn in.
+void clickWhereDrawn(const QWidget &widget)
+{
+    ASSERT_TRUE(test::waitForTapToLand(widget, widget.rect().center()));
+    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                      test::windowPointOf(widget));
+    QTest::qWait(20);
+}
+
+// The switch opens from its words, not only from its chevron, and a menu row takes a click on
+// its text; the contest order then names the stock's exchange.
+TEST_F(TradingScreenTest, TheWalletSwitchAnswersItsWordsAndAContestOrderNamesItsExchange)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    source.registered = true;
+    source.running = true;
+    source.own = TradingBalance{10'000'000, 0};
+    source.contest = TradingBalance{5'500'000, 0};
+    TradingChangeNotifier::Opening opening;
+    // The contest's lists hand over a stock without its exchange.
+    opening.stock = quote(QStringLiteral("FPT"), 25000);
+    opening.stock->exchange.clear();
+    auto screen = open(opening);
+    screen->resize(540, 1080);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    settle();
+    TradingWalletSwitch *wallet = screen->walletSwitch();
+    QLabel *words = nullptr;
+    for (QLabel *label : wallet->findChildren<QLabel *>())
+        if (label->text().contains(QStringLiteral("Tovra")))
+            words = label;
+    ASSERT_NE(words, nullptr);
+    clickWhereDrawn(*words);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wallet->isMenuShown(); }, 2000))
+        << "a click on the words opens the menu";
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(test::screenshotFolder() +
+                                                         QStringLiteral("/wallet_switch_menu.png"));
+    QWidget *contestRow = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *row = top->findChild<QWidget *>(QStringLiteral("walletSwitchContest")))
+            contestRow = row;
+    ASSERT_NE(contestRow, nullptr);
+    auto *rowWords = contestRow->findChild<QLabel *>();
+    ASSERT_NE(rowWords, nullptr);
+    clickWhereDrawn(*rowWords);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->notifier().isWalletMox(); }, 2000))
+        << "a click on a row's text chooses it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wallet->isMenuShown(); }, 2000));
+
+    screen->notifier().toConfirm();
+    ASSERT_TRUE(navigator.confirmed);
+    EXPECT_EQ(navigator.confirmed->order.eventType, buysell::OrderEventType::MX);
+    EXPECT_EQ(navigator.confirmed->order.exchange, QStringLiteral("HOSE"));
 }
 
 TEST_F(TradingScreenTest, TheWalletSwitchNeedsARunningContestAndARegistration)

@@ -1,5 +1,6 @@
 #include "widgets/charts/doughnut_chart.h"
 
+#include "support/screenshot_folder.h"
 #include "widgets/controls/controls_test_env.h"
 
 #include <QSignalSpy>
@@ -40,6 +41,32 @@ TEST(DoughnutChart, SlicesRunClockwiseFromTwelveInProportionBetweenHoleAndRim)
 
     chart.setSlices({{0, Qt::red, {}}});
     EXPECT_EQ(chart.sliceAt(centre + QPoint(0, 60)), -1); // nothing to share out
+}
+
+// Many thin slices crowd their labels near the bottom of a short chart: each label stays whole
+// inside the chart, none over another, so a comma's tail is never cut at the edge.
+TEST(DoughnutChart, OutsideLabelsStayWholeInsideTheChartAndApart)
+{
+    DoughnutChart chart({.pieSize = 1, .holeSize = 0.65, .outsideLabels = true});
+    chart.resize(540, 270);
+    const double parts[] = {0.3213, 0.0211, 0.0198, 0.0187, 0.06, 0.0172, 0.0169, 0.5250};
+    QList<DoughnutChartSlice> slices;
+    for (const double part : parts)
+        slices.append(
+            {part, Qt::darkCyan, QString::number(part * 100, 'f', 2).replace(u'.', u',') + u'%'});
+    chart.setSlices(slices);
+    const auto labels = chart.outsideLabels();
+    ASSERT_EQ(labels.size(), qsizetype(std::size(parts)));
+    const QRectF area(chart.rect());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(slices.at(labels[i].slice).outsideLabel.toStdString());
+        EXPECT_TRUE(area.contains(labels[i].box)) << labels[i].box.bottom() << " of " << 270;
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << "over label " << j;
+    }
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.grab().save(test::screenshotFolder() + QStringLiteral("/doughnut_crowded_labels.png"));
 }
 
 } // namespace

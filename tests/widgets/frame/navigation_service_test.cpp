@@ -16,15 +16,18 @@
 #include "widgets/sheets/ios_date_picker.h"
 #include "widgets/sheets/message_bottom_sheet.h"
 #include "widgets/sheets/time_picker_dialog.h"
+#include "widgets/theme/palette.h"
 
 #include "core/i18n.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -303,6 +306,22 @@ TEST_F(NavigationServiceTest, DefaultSnackBarIsGreenForOneSecondAndIsARoute)
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
 }
 
+// A refusal's snack bar is red with the error mark, not the success tick, and stays to be read.
+TEST_F(NavigationServiceTest, AnErrorSnackBarIsRedWithItsMarkAndStaysToBeRead)
+{
+    test::FakeClock clock;
+    go(routes::kMainTabBar);
+    showErrorSnackBar(*m_nav, QStringLiteral("Không dán được nội dung này"));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->backgroundColor().rgba(), palette::kLoss);
+    EXPECT_FALSE(bar->hasDefaultIcon());
+    clock.advance(std::chrono::milliseconds(2999));
+    EXPECT_EQ(m_nav->routeCount(), 2);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+}
+
 TEST_F(NavigationServiceTest, CopyShowsTheSnackBarThroughTheInstalledPresenter)
 {
     m_nav->installSnackBarPresenter();
@@ -376,6 +395,53 @@ TEST_F(NavigationServiceTest, BottomSheetAppBarCloseButtonClosesTheSheet)
     qobject_cast<QToolButton *>(content->leading())->click();
     EXPECT_EQ(m_nav->routeCount(), 0);
     EXPECT_FALSE(test::runTask(std::move(result)).has_value());
+}
+
+// An open sheet holds the keyboard: its field has the focus, keys meant for the page beneath
+// go nowhere, and once it closes the focus is back where it was. The loading overlay leaves
+// the keyboard alone.
+TEST_F(NavigationServiceTest, AnOpenSheetHoldsTheKeyboardAndGivesItBackOnClosing)
+{
+    auto *page = new QLineEdit(m_host.get());
+    page->setGeometry(10, 10, 200, 30);
+    page->show();
+    m_host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    page->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), page);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(new QPushButton(QStringLiteral("Huỷ")));
+    auto *name = new QLineEdit;
+    column->addWidget(name);
+    auto result = m_nav->modalBottomPage(content);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the sheet's first field has the focus";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ngan hang"));
+    QTest::keyClick(page, Qt::Key_Space); // a key that still reaches the page beneath
+    EXPECT_EQ(name->text(), QStringLiteral("Ngan hang"));
+    EXPECT_TRUE(page->text().isEmpty()) << "no key reaches the page beneath";
+    EXPECT_TRUE(name->hasFocus());
+
+    // A page pushed over the sheet hides it, and has the keyboard.
+    auto *over = new QLineEdit;
+    m_pending.push_back(m_nav->pushPage(over));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(over, QStringLiteral("12"));
+    EXPECT_EQ(over->text(), QStringLiteral("12")) << "a page over the sheet has the keyboard";
+    m_nav->pop();
+    QCoreApplication::processEvents();
+
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), page);
+
+    m_nav->showLoading();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    EXPECT_EQ(page->text(), QStringLiteral("1")) << "the loading overlay takes no keys";
+    m_nav->hideLoading();
 }
 
 TEST_F(NavigationServiceTest, ASheetWhoseContentGrowsTakesItsNewHeightAtTheBottom)

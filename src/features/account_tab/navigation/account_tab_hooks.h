@@ -32,6 +32,8 @@ struct AccountTabHooks
         /// The identity service's id of the signed-in user; empty when nobody is.
         std::function<QString()> userId;
         std::function<QCoro::Task<account::UserBackend>()> loadUserBackend;
+        /// Reads the user information afresh from the backend into the application's.
+        std::function<QCoro::Task<>()> reloadUserInfo;
         /// The claim "is_send_update_info_request" of a freshly refreshed token.
         std::function<QCoro::Task<bool>()> isUpdateRequestPending;
     } user;

@@ -40,9 +40,10 @@ public:
     /// Stores `jpeg` as the avatar and shows it.
     [[nodiscard]] QCoro::Task<> uploadAvatarImage(QByteArray jpeg);
     [[nodiscard]] QCoro::Task<> removeAvatar();
+    /// Takes the application's user information again.
+    void listenUser();
 
 private:
-    void listenUser();
     [[nodiscard]] QCoro::Task<> pick(bool camera);
     [[nodiscard]] QCoro::Task<> applyAvatarUrl(QString url);
 

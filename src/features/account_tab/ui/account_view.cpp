@@ -36,6 +36,11 @@ AccountView::AccountView(const AccountTabHooks &hooks, NavigationServiceType &na
     new SmartRefresher(m_page, m_viewModel->refreshController());
     connect(&m_viewModel->refreshController(), &RefreshController::refreshRequested, this,
             [this] { m_viewModel->initData(true); });
+    // The banner's badge follows the user information a refresh read.
+    connect(m_viewModel, &AccountViewModel::userInfoReloaded, this, [this] {
+        if (m_banner)
+            m_banner->notifier().listenUser();
+    });
 
     // The list paints its own background: the support chat's rings, which repaint many times
     // a second, then only repaint the list beneath them, not every layer down to this view.

@@ -37,6 +37,26 @@ bool AccountViewModel::isVerified() const
 
 void AccountViewModel::initData(bool refresh)
 {
+    if (refresh && m_hooks.user.reloadUserInfo) {
+        launch(this, [](QPointer<AccountViewModel> self) -> QCoro::Task<> {
+            // The reload reports its own failure; the refresh ends either way.
+            try {
+                auto reloading = self->m_hooks.user.reloadUserInfo();
+                co_await std::move(reloading);
+            } catch (...) {
+            }
+            if (!self)
+                co_return;
+            Q_EMIT self->userInfoReloaded();
+            self->showData(true);
+        }(QPointer<AccountViewModel>(this)));
+        return;
+    }
+    showData(refresh);
+}
+
+void AccountViewModel::showData(bool refresh)
+{
     if (refresh)
         m_refresh->refreshCompleted();
     else
@@ -52,21 +72,43 @@ void AccountViewModel::initData(bool refresh)
                                     });
 }
 
+void AccountViewModel::afterFreshStatus(const std::function<void()> &gated)
+{
+    if (!gated)
+        return;
+    if (isVerified() || !m_hooks.user.reloadUserInfo) {
+        gated();
+        return;
+    }
+    // A review may have ended since the information was read: the gate judges it afresh.
+    launch(this, [](QPointer<AccountViewModel> self, std::function<void()> gated) -> QCoro::Task<> {
+        try {
+            auto reloading = self->m_hooks.user.reloadUserInfo();
+            co_await std::move(reloading);
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        Q_EMIT self->userInfoReloaded();
+        self->generateMenuList();
+        self->notifyListeners();
+        gated();
+    }(QPointer<AccountViewModel>(this), gated));
+}
+
 void AccountViewModel::generateMenuList()
 {
     const AccountTabHooks &hooks = m_hooks;
     QList<MenuModel> rows{
         {QStringLiteral("account.deposit"), QStringLiteral("icons/account/deposit.svg"),
-         [&hooks] {
+         [this] {
              AccountTracking::trackDepositClick();
-             if (hooks.money.toDeposit)
-                 hooks.money.toDeposit();
+             afterFreshStatus(m_hooks.money.toDeposit);
          }},
         {QStringLiteral("account.withdraw"), QStringLiteral("icons/account/withdraw.svg"),
-         [&hooks] {
+         [this] {
              AccountTracking::trackWithdrawClick();
-             if (hooks.money.toWithdrawal)
-                 hooks.money.toWithdrawal();
+             afterFreshStatus(m_hooks.money.toWithdrawal);
          }},
         {QStringLiteral("account.bank_account"), QStringLiteral("icons/account/bank_account.svg"),
          [&hooks] {

@@ -38,6 +38,7 @@ public:
                      QObject *parent = nullptr);
     ~AccountViewModel() override;
 
+    /// A refresh reads the user information afresh first: a review that ended shows.
     void initData(bool refresh = false);
     void generateMenuList();
     [[nodiscard]] const QList<QList<MenuModel>> &menuGroups() const { return m_menu; }
@@ -57,7 +58,13 @@ public:
     void toSetting();
     void toHelpCenter();
 
+Q_SIGNALS:
+    void userInfoReloaded();
+
 private:
+    void showData(bool refresh);
+    /// Runs a verification-gated action, with the user information read afresh unless verified.
+    void afterFreshStatus(const std::function<void()> &gated);
     [[nodiscard]] bool isVerified() const;
 
     const AccountTabHooks &m_hooks;

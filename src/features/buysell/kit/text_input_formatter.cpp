@@ -51,8 +51,12 @@ void installInputFormatter(QLineEdit &field, const TextInputFormatter &formatter
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [history, edit, &formatter, onEdited = std::move(onEdited)] {
-                         const TextEditingValue result =
+                         TextEditingValue result =
                              formatter.formatEditUpdate(history->before, valueOf(*edit));
+                         // Grouping may make the text longer than the field holds: the edit is
+                         // refused whole, since a cut text shows a figure nothing uses.
+                         if (result.text.size() > edit->maxLength())
+                             result = history->before;
                          if (edit->text() != result.text)
                              edit->setText(result.text);
                          edit->setCursorPosition(result.selectionExtent);

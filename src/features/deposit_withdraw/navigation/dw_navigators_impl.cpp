@@ -159,7 +159,8 @@ public:
         auto *sheet = new ChooseBankBottomSheet(
             *holder, [this] { m_navigation.pop(); }, std::move(onChosen));
         holder->setParent(sheet);
-        launch(nullptr, m_navigation.modalBottomPage(sheet));
+        // Taller than a plain sheet may be: the safe sheet lets it take its 93 %.
+        launch(nullptr, m_navigation.showSafeAppBottomSheet(sheet));
     }
     void pop() override { m_navigation.pop(); }
 

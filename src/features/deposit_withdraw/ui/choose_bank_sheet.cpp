@@ -84,6 +84,12 @@ void ChooseBankChangeNotifier::applySearch(const QString &text)
     notifyListeners();
 }
 
+int ChooseBankBottomSheet::heightForWidth(int width) const
+{
+    const QWidget *over = parentWidget();
+    return over ? int(over->height() * 0.93) : QWidget::heightForWidth(width);
+}
+
 ChooseBankBottomSheet::ChooseBankBottomSheet(ChooseBankChangeNotifier &notifier,
                                              std::function<void()> onClose,
                                              std::function<void(BankBackend)> onChosen,

@@ -54,6 +54,10 @@ public:
     ChooseBankBottomSheet(ChooseBankChangeNotifier &notifier, std::function<void()> onClose,
                           std::function<void(BankBackend)> onChosen, QWidget *parent = nullptr);
 
+    /// The sheet is 93 % of the window it opens over, however few banks it lists.
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
 private:
     void render();
 

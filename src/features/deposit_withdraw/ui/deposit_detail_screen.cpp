@@ -89,7 +89,7 @@ DwOrderDetailView DepositDetailScreen::view()
         .amount = order.amount,
         .statusText = depositStatusText(order.status),
         .statusColor = depositStatusColor(order.status),
-        .succeeded = order.status == DepositStatus::success,
+        .mark = depositStatusMark(order.status),
         .transactionRows =
             [order, copy](QVBoxLayout &rows, QWidget &) {
                 dwAddRow(&rows, i18n(QStringLiteral("dw_service")),

@@ -180,7 +180,9 @@ void DividendDetailScreen::render()
     column->addWidget(symbol);
     column->addSpacing(8);
     column->addWidget(dwStatusLine(i18n(data.statusValue(vnNow)), dwDividendColor(data, vnNow),
-                                   data.status == DividendStatus::Completed, content));
+                                   data.status == DividendStatus::Completed ? DwStatusMark::check
+                                                                            : DwStatusMark::clock,
+                                   content));
     column->addSpacing(24);
     column->addWidget(
         dwLabel(i18n(QStringLiteral("information")), theme.titleSmall, Qt::black, content));

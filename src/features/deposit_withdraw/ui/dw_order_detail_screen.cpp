@@ -9,6 +9,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
@@ -16,6 +17,8 @@ namespace tovra::deposit_withdraw {
 namespace {
 
 enum class DwDetailEvent : quint8 { scroll, support, exit };
+
+constexpr int kScrollRestMs = 150;
 
 void trackDetail(const QString &kind, DwDetailEvent event)
 {
@@ -61,8 +64,18 @@ void DwOrderDetailScreen::render()
     }
     auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
     page->setObjectName(m_args.kind + QStringLiteral("DetailPage"));
-    connect(page->verticalScrollBar(), &QScrollBar::sliderReleased, page,
-            [kind = m_args.kind] { trackDetail(kind, DwDetailEvent::scroll); });
+    // A scroll ends once the list has rested a moment, by wheel, by drag or by the handle
+    // let go; the handle still held keeps it going.
+    auto *rest = new QTimer(page);
+    rest->setSingleShot(true);
+    rest->setInterval(kScrollRestMs);
+    QScrollBar *bar = page->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, rest, qOverload<>(&QTimer::start));
+    connect(bar, &QScrollBar::sliderReleased, rest, qOverload<>(&QTimer::start));
+    connect(rest, &QTimer::timeout, page, [bar, kind = m_args.kind] {
+        if (!bar->isSliderDown())
+            trackDetail(kind, DwDetailEvent::scroll);
+    });
     m_body->layout()->addWidget(page);
     QVBoxLayout *column = page->column();
     QWidget *content = page->content();
@@ -71,7 +84,7 @@ void DwOrderDetailScreen::render()
     amount->setObjectName(m_args.kind + QStringLiteral("DetailAmount"));
     column->addWidget(amount);
     column->addSpacing(8);
-    column->addWidget(dwStatusLine(view.statusText, view.statusColor, view.succeeded, content));
+    column->addWidget(dwStatusLine(view.statusText, view.statusColor, view.mark, content));
     if (!view.pendingNote.isEmpty()) {
         column->addSpacing(12);
         auto *note =

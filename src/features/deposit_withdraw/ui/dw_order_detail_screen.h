@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -17,7 +19,7 @@ struct DwOrderDetailView
     qint64 amount = 0;
     QString statusText;
     QColor statusColor;
-    bool succeeded = false;
+    DwStatusMark mark = DwStatusMark::clock;
     /// The note under the status while the order waits; empty for none.
     QString pendingNote;
     std::function<void(QVBoxLayout &rows, QWidget &content)> transactionRows;

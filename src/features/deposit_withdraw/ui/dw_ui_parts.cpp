@@ -183,7 +183,93 @@ void dwAddRow(QVBoxLayout *rows, const QString &title, const QString &value, DwS
     }
 }
 
-QWidget *dwStatusLine(const QString &text, const QColor &color, bool done, QWidget *parent)
+namespace {
+
+/// A 24-point status mark drawn in the status colour, so that no font needs the glyph.
+class DwStatusMarkIcon final : public QWidget
+{
+public:
+    DwStatusMarkIcon(DwStatusMark mark, QColor color, QWidget *parent)
+        : QWidget(parent), m_mark(mark), m_color(std::move(color))
+    {
+        setObjectName(QStringLiteral("dwStatusMark"));
+        setFixedSize(24, 24);
+        static const char *const names[] = {"clock", "check", "error"};
+        setProperty("mark", QString::fromLatin1(names[int(mark)]));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc(2, 2, 20, 20);
+        const QPen hand(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        switch (m_mark) {
+        case DwStatusMark::clock:
+            painter.setPen(QPen(m_color, 2));
+            painter.drawEllipse(disc.adjusted(1, 1, -1, -1));
+            painter.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(QPolygonF{{12, 6.5}, {12, 12}, {16, 14}});
+            break;
+        case DwStatusMark::check:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_color);
+            painter.drawEllipse(disc);
+            painter.setPen(hand);
+            painter.drawPolyline(QPolygonF{{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}});
+            break;
+        case DwStatusMark::error:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_color);
+            painter.drawEllipse(disc);
+            painter.setPen(hand);
+            painter.drawLine(QPointF(12, 7), QPointF(12, 13));
+            painter.drawPoint(QPointF(12, 16.8));
+            break;
+        }
+    }
+
+private:
+    DwStatusMark m_mark;
+    QColor m_color;
+};
+
+class DwInfoMark final : public QWidget
+{
+public:
+    DwInfoMark(QColor color, int size, QWidget *parent) : QWidget(parent), m_color(std::move(color))
+    {
+        setObjectName(QStringLiteral("dwInfoMark"));
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double unit = width() / 16.0;
+        painter.scale(unit, unit);
+        painter.setPen(QPen(m_color, 1.4));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        painter.setPen(QPen(m_color, 1.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 7.2), QPointF(8, 11.5));
+        painter.drawPoint(QPointF(8, 4.8));
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
+QWidget *dwInfoMark(const QColor &color, int size, QWidget *parent)
+{
+    return new DwInfoMark(color, size, parent);
+}
+
+QWidget *dwStatusLine(const QString &text, const QColor &color, DwStatusMark mark, QWidget *parent)
 {
     const ThemeData &theme = ThemeModel::current();
     auto *line = new QWidget(parent);
@@ -191,13 +277,42 @@ QWidget *dwStatusLine(const QString &text, const QColor &color, bool done, QWidg
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addStretch();
-    row->addWidget(
-        dwLabel(done ? QStringLiteral("✔") : QStringLiteral("◷"), theme.titleMedium, color, line));
+    row->addWidget(new DwStatusMarkIcon(mark, color, line));
     auto *status = dwLabel(text, theme.titleSmall, color, line);
     status->setObjectName(QStringLiteral("dwStatus"));
     row->addWidget(status);
     row->addStretch();
     return line;
+}
+
+DwStatusMark depositStatusMark(DepositStatus status)
+{
+    switch (status) {
+    case DepositStatus::pending:
+    case DepositStatus::processing:
+        return DwStatusMark::clock;
+    case DepositStatus::success:
+        return DwStatusMark::check;
+    case DepositStatus::cancel:
+    case DepositStatus::failed:
+        break;
+    }
+    return DwStatusMark::error;
+}
+
+DwStatusMark withdrawStatusMark(WithdrawStatus status)
+{
+    switch (status) {
+    case WithdrawStatus::pending:
+    case WithdrawStatus::processing:
+        return DwStatusMark::clock;
+    case WithdrawStatus::success:
+        return DwStatusMark::check;
+    case WithdrawStatus::cancel:
+    case WithdrawStatus::failed:
+        break;
+    }
+    return DwStatusMark::error;
 }
 
 QColor depositStatusColor(DepositStatus status)

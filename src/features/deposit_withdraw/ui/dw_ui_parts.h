@@ -64,10 +64,18 @@ enum class DwSeparator : quint8 { none, divider, dash };
 void dwAddRow(QVBoxLayout *rows, const QString &title, const QString &value, DwSeparator separator,
               std::optional<QColor> valueColor = std::nullopt, std::function<void()> onCopy = {});
 
-/// The status line: a mark and the status text, in the status colour.
-[[nodiscard]] QWidget *dwStatusLine(const QString &text, const QColor &color, bool done,
+/// A drawn information mark: a ring with an "i", `size` points wide, in `color`.
+[[nodiscard]] QWidget *dwInfoMark(const QColor &color, int size, QWidget *parent);
+
+/// The mark beside a status: waiting, done, or cancelled and failed.
+enum class DwStatusMark : quint8 { clock, check, error };
+
+/// The status line: a drawn mark and the status text, in the status colour.
+[[nodiscard]] QWidget *dwStatusLine(const QString &text, const QColor &color, DwStatusMark mark,
                                     QWidget *parent);
 
+[[nodiscard]] DwStatusMark depositStatusMark(DepositStatus status);
+[[nodiscard]] DwStatusMark withdrawStatusMark(WithdrawStatus status);
 [[nodiscard]] QColor depositStatusColor(DepositStatus status);
 [[nodiscard]] QColor withdrawStatusColor(WithdrawStatus status);
 /// Grey once the window closed by `vnNow`, amber while waiting, green when received.

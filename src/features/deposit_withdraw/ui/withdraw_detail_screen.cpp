@@ -81,7 +81,7 @@ DwOrderDetailView WithdrawDetailScreen::view()
         .amount = order.amount,
         .statusText = withdrawStatusText(order.status),
         .statusColor = withdrawStatusColor(order.status),
-        .succeeded = order.status == WithdrawStatus::success,
+        .mark = withdrawStatusMark(order.status),
         .transactionRows =
             [order](QVBoxLayout &rows, QWidget &) {
                 dwAddRow(&rows, i18n(QStringLiteral("dw_service")),

@@ -147,18 +147,24 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
     column->addLayout(availableRow);
     if (m_notifier.isEarlyWithdrawal()) {
         column->addSpacing(16);
-        auto *note = new QLabel(body);
+        auto *box = new QWidget(body);
+        box->setObjectName(QStringLiteral("withdrawEarlyNoteBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#withdrawEarlyNoteBox{background:%1;border-radius:8px;}")
+                               .arg(palette::css(palette::kPaleBlue)));
+        auto *noteRow = new QHBoxLayout(box);
+        noteRow->setContentsMargins(12, 6, 12, 6);
+        noteRow->setSpacing(8);
+        noteRow->addWidget(dwInfoMark(theme.primaryColor, 16, box), 0, Qt::AlignTop);
+        auto *note = new QLabel(i18n(QStringLiteral("dw_early_withdrawal_note")), box);
         note->setObjectName(QStringLiteral("withdrawEarlyNote"));
         note->setWordWrap(true);
         note->setFont(TextStyle{14, 400, 20}.font());
-        note->setText(
-            QStringLiteral("<span style='color:%1'>ⓘ&nbsp;&nbsp;%2</span>")
-                .arg(theme.primaryColor.name(), i18n(QStringLiteral("dw_early_withdrawal_note"))));
-        note->setAttribute(Qt::WA_StyledBackground);
-        note->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 12px;}")
-                .arg(palette::css(palette::kPaleBlue)));
-        column->addWidget(note);
+        QPalette ink = note->palette();
+        ink.setColor(QPalette::WindowText, theme.primaryColor);
+        note->setPalette(ink);
+        noteRow->addWidget(note, 1);
+        column->addWidget(box);
     }
     column->addSpacing(16);
     m_next = new RoundedTovraButton({.title = i18n(QStringLiteral("continue")),

@@ -31,7 +31,12 @@ AssetsMapping AssetsMapping::make(QString name, qint64 value, qint64 total, QCol
 qint64 portfolioTotalAsset(const std::optional<market::Wallet> &wallet,
                            const std::optional<saving_product::SavingProfileV2> &profile)
 {
-    return fixedSavings(profile) + (wallet ? wallet->getTotalValue() : 0);
+    // The sum of the rows the assets list shows, each cut to whole đồng as shown, so that the
+    // total and its rows add up to the đồng.
+    if (!wallet)
+        return fixedSavings(profile);
+    return fixedSavings(profile) + wallet->stockNormalValue() + wallet->stockCWValue() +
+           wallet->stockEtfValue() + wallet->amount + wallet->pendingAmount;
 }
 
 QList<AssetsMapping>

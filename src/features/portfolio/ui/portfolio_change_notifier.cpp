@@ -283,10 +283,24 @@ QCoro::Task<> PortfolioChangeNotifier::cancelLoOrder(PortfolioPendingOrder order
         failure = std::current_exception();
     }
     deps.loading(false);
-    if (failure)
-        deps.showError(failure);
-    else
+    if (!failure) {
         deps.snackBar(QStringLiteral("Cancelation submited"));
+        if (!self)
+            co_return;
+        self->m_pendingLoOrders.removeIf(
+            [&order](const PortfolioPendingOrder &shown) { return shown.id == order.id; });
+        self->notifyListeners();
+        co_return;
+    }
+    deps.showError(failure);
+    // A refusal may mean the order is done already (matched or cancelled): the list shows
+    // what the backend holds now rather than a card still waiting.
+    if (!self)
+        co_return;
+    auto reloading = self->loadPendingOrders();
+    co_await std::move(reloading);
+    if (self)
+        self->notifyListeners();
 }
 
 QCoro::Task<> PortfolioChangeNotifier::toStockDetail(QString symbol)

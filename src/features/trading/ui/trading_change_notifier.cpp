@@ -651,7 +651,11 @@ void TradingChangeNotifier::toConfirm()
     if (m_stockChange) {
         m_order->stockNo = m_stockChange->stockNo;
         m_order->stockSymbol = m_stockChange->symbol;
+        m_order->exchange = m_stockChange->exchange;
     }
+    // A stock opened without its exchange (as from the contest's lists) takes the company's.
+    if (!exchange().isEmpty())
+        m_order->exchange = exchange();
     m_order->orderBuySell = m_orderBuySell;
     m_order->orderUnit = m_orderUnit;
     m_order->eventType =

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 namespace tovra::mox::test {
 
@@ -349,21 +350,28 @@ TEST_F(MoxLeaderboardViewTest, GoesLiveOnlyWhileOnScreenInTradingHours)
     EXPECT_FALSE(m_bloc->isListeningLiveStocks());
 }
 
-// The hour is written as each language writes it.
-TEST(MoxUpdateLine, WritesTheHourAsTheLanguageDoes)
+// The hour is written as each language writes it, on Vietnam's clock: an update at 00:30 on
+// 28/12 in Vietnam reads 28/12 on a device whose day is still the 27th.
+TEST(MoxUpdateLine, WritesTheHourAsTheLanguageDoesOnVietnamsClock)
 {
-    const QDateTime time(QDate(2026, 1, 5), QTime(9, 5));
     const struct
     {
+        QDateTime time;
         const char *locale;
         const char *line;
     } cases[] = {
-        {"vi", "Cập nhật lần cuối lúc 9g05 ngày 5/01/2026"},
-        {"en", "Last updated at 9:05 on 5/01/2026"},
+        {QDateTime(QDate(2026, 1, 5), QTime(2, 5), QTimeZone::utc()), "vi",
+         "Cập nhật lần cuối lúc 9g05 ngày 5/01/2026"},
+        {QDateTime(QDate(2026, 1, 5), QTime(2, 5), QTimeZone::utc()), "en",
+         "Last updated at 9:05 on 5/01/2026"},
+        {QDateTime(QDate(2026, 12, 27), QTime(17, 30), QTimeZone::utc()), "vi",
+         "Cập nhật lần cuối lúc 0g30 ngày 28/12/2026"},
+        {QDateTime(QDate(2026, 12, 28), QTime(0, 30), QTimeZone(-5 * 3600)), "vi",
+         "Cập nhật lần cuối lúc 12g30 ngày 28/12/2026"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
-        EXPECT_EQ(moxUpdateLineText(time), QString::fromUtf8(c.line)) << c.locale;
+        EXPECT_EQ(moxUpdateLineText(c.time), QString::fromUtf8(c.line)) << c.locale;
     }
     loadTranslations(QStringLiteral("vi"));
 }

@@ -11,13 +11,21 @@ DetailCampaignChangeNotifier::DetailCampaignChangeNotifier(
 
 void DetailCampaignChangeNotifier::loadData()
 {
+    if (m_failure) {
+        m_failure = nullptr;
+        notifyListeners();
+    }
     runFuture<Campaign>(
         m_repository->getCampaignById(m_id),
         [this](Campaign campaign) {
             m_campaign = std::move(campaign);
             notifyListeners();
         },
-        [this](std::exception_ptr error) { trackError(error); });
+        [this](std::exception_ptr error) {
+            trackError(error);
+            m_failure = error;
+            notifyListeners();
+        });
 }
 
 } // namespace tovra::ekyc

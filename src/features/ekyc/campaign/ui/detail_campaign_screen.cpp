@@ -13,6 +13,7 @@
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/states/activity_indicator.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -169,6 +170,29 @@ int DetailCampaignScreen::expandedHeight() const
 void DetailCampaignScreen::render()
 {
     const auto &campaign = m_model->campaign();
+    if (!campaign && m_model->failure()) {
+        // A load that failed says so and offers to try again, rather than spinning on.
+        // The old page may hold the retry button being clicked: it goes after its event.
+        if (m_failed) {
+            m_stack->removeWidget(m_failed);
+            m_failed->hide();
+            m_failed->deleteLater();
+        }
+        m_failed = new QWidget(this);
+        m_failed->setObjectName(QStringLiteral("campaignLoadFailed"));
+        auto *column = new QVBoxLayout(m_failed);
+        column->setContentsMargins(0, 0, 0, 0);
+        // No picture behind it: the back arrow is dark on the light page.
+        column->addWidget(new TovraAppBar(
+            {.onBack = m_onBack, .foregroundColor = campaignBackColor(1)}, m_failed));
+        column->addStretch(1);
+        column->addWidget(
+            new ErrorRetryNormal([this] { m_model->loadData(); }, m_model->failure(), m_failed));
+        column->addStretch(2);
+        m_stack->addWidget(m_failed);
+        m_stack->setCurrentWidget(m_failed);
+        return;
+    }
     if (!campaign) {
         m_stack->setCurrentIndex(0);
         return;

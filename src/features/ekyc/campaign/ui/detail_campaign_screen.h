@@ -67,6 +67,7 @@ private:
     std::function<void()> m_onBack;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loaded = nullptr;
+    QWidget *m_failed = nullptr;
     ScrollPage *m_scroll = nullptr;
     NetworkImageWithTovraHolder *m_image = nullptr;
     QLabel *m_title = nullptr;

@@ -9,6 +9,7 @@
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
 #include "shared/config/app_links.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/theme/contest_palette.h"
@@ -97,7 +98,8 @@ QString moxUpdateLineText(const std::optional<QDateTime> &time)
 {
     if (!time)
         return i18n(QStringLiteral("mox_update_soon"));
-    const QDateTime local = time->toLocalTime();
+    // Read in Vietnam, where the contest runs, whatever the device's zone.
+    const QDateTime local = time->toTimeZone(datetime_helper::locationVN());
     // "9g05" is how Vietnamese writes the hour; English reads "9:05".
     const QString timePattern = i18n(QStringLiteral("mox_update_time_pattern"));
     return i18n(QStringLiteral("mox_update_at"),

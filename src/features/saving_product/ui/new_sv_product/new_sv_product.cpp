@@ -206,6 +206,8 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
             fade->setEasingCurve(QEasingCurve::OutCubic);
             fade->setEndValue(state.showAppBar ? 1.0 : 0.0);
             fade->start(QAbstractAnimation::DeleteWhenStopped);
+            // A button faded out takes no click; the one fading in does at once.
+            m_floating->setAttribute(Qt::WA_TransparentForMouseEvents, !state.showAppBar);
         }
         m_shownAppBar = state.showAppBar;
     });
@@ -253,6 +255,7 @@ void NewSvProduct::renderButtons()
         m_floatingOpacity = new QGraphicsOpacityEffect(button);
         m_floatingOpacity->setOpacity(m_bloc.state().showAppBar ? 1.0 : 0.0);
         button->setGraphicsEffect(m_floatingOpacity);
+        button->setAttribute(Qt::WA_TransparentForMouseEvents, !m_bloc.state().showAppBar);
         button->show();
         m_floating = button;
         resizeEvent(nullptr);

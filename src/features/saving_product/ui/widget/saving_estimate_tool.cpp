@@ -106,7 +106,7 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
         deposit->setFlat(true);
         deposit->setCursor(Qt::PointingHandCursor);
         deposit->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 700;")
-                                   .arg(palette::css(palette::kSavingOrange)));
+                                   .arg(ThemeModel::current().primaryColor.name()));
         QObject::connect(deposit, &QPushButton::clicked, m_dynamic, [this] { m_args.onDeposit(); });
         row->addWidget(deposit);
         column->addLayout(row);

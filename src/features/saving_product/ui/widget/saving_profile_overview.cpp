@@ -133,8 +133,8 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     eye->setFlat(true);
     eye->setFixedSize(20, 16);
     eye->setStyleSheet(QStringLiteral("border: none;"));
-    eye->setIcon(QIcon(assetsDir() + (hidden ? QStringLiteral("/icons/home/ic_eye_off.svg")
-                                             : QStringLiteral("/icons/home/ic_eye.svg"))));
+    eye->setIcon(QIcon(assetsDir() + (hidden ? QStringLiteral("/icons/saving/ic_eye_off_dark.svg")
+                                             : QStringLiteral("/icons/saving/ic_eye_dark.svg"))));
     connect(eye, &QPushButton::clicked, this, [this, hidden] { m_args.onEye(!hidden); });
     caption->addWidget(eye);
     caption->addStretch();

@@ -37,6 +37,9 @@ QLabel *lineLabel(bool contest, QWidget *parent)
     label->setTextFormat(Qt::RichText);
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 14px;").arg(palette::css(palette::kTextInk)));
+    // A rich-text label takes the press for its links: the words are part of the switch or the
+    // row they sit on.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/snack_bar.h"
 #include "widgets/theme/community_create_post_palette.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -125,8 +126,7 @@ CmCreatePostScreen::CmCreatePostScreen(std::unique_ptr<CmCreatePostHost> host,
     // The keyboard pastes through the editor's operations, the floating toolbar through ours.
     NavigationServiceType *service = &navigation;
     const auto onPasteRefused = [service] {
-        service->showSnackBar(i18n(QStringLiteral("cm_paste_refused")),
-                              QColor::fromRgba(palette::kLoss));
+        showErrorSnackBar(*service, i18n(QStringLiteral("cm_paste_refused")));
     };
     m_bloc->operations().setOnPasteRefused(onPasteRefused);
     m_editor = new de::SuperEditor(editorArgs(*m_bloc, onPasteRefused), body);

@@ -303,8 +303,7 @@ void CoveredWarrantScreen::trade(bool isBuy)
     if (state.hasCompanyDetail())
         request.companyDetail = state.companyDetail();
     request.cwDetail = state.cwDetail;
-    if (!isBuy && state.wallet)
-        request.holding = state.wallet->getStock(state.symbol);
+    // No held position goes along: the Sell side opens on its holdings picker.
     m_hooks.openTrading(std::move(request));
 }
 

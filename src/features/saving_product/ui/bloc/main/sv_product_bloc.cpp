@@ -194,8 +194,23 @@ void SvProductBloc::signSavingContract()
     if (!code || !m_hooks.signContract)
         return;
     const QString date = datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
-    // Not awaited: a failed signature does not undo the activation.
-    launch(this, m_hooks.signContract(*code + QStringLiteral("_saving"), date));
+    // A user who signed the savings version already (the terms update signs it while an
+    // account exists) signs that one again; doubling the suffix names no contract.
+    const QString suffix = QStringLiteral("_saving");
+    const QString savingCode = code->endsWith(suffix) ? *code : *code + suffix;
+    // Not awaited: a failed signature does not undo the activation, but it is said.
+    launch(this,
+           [](QPointer<SvProductBloc> self, QString savingCode, QString date) -> QCoro::Task<> {
+               std::exception_ptr failure;
+               try {
+                   auto signing = self->m_hooks.signContract(savingCode, date);
+                   co_await std::move(signing);
+               } catch (...) {
+                   failure = std::current_exception();
+               }
+               if (failure && self)
+                   self->m_hooks.showError(failure, i18n(QStringLiteral("sv_sign_contract_error")));
+           }(QPointer<SvProductBloc>(this), savingCode, date));
 }
 
 QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitter emit)

@@ -161,8 +161,9 @@ void SvOverViewCard::render(const SvProductState &state)
 {
     m_hidden = state.isHiddenBalance;
     m_switch->render(state);
-    m_eye->setIcon(QIcon(assetsDir() + (m_hidden ? QStringLiteral("/icons/home/ic_eye_off.svg")
-                                                 : QStringLiteral("/icons/home/ic_eye.svg"))));
+    m_eye->setIcon(
+        QIcon(assetsDir() + (m_hidden ? QStringLiteral("/icons/saving/ic_eye_off_dark.svg")
+                                      : QStringLiteral("/icons/saving/ic_eye_dark.svg"))));
     m_eye->setToolTip(m_hidden ? QStringLiteral("hidden") : QStringLiteral("shown"));
     const qint64 cash = state.walletCash.value_or(0);
     m_totalInterest->setText(masked(
