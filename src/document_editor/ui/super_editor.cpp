@@ -357,7 +357,9 @@ void SuperEditor::showEvent(QShowEvent *event)
         m_shown = true;
         buildGestureInteractor();
     }
-    if (m_args.autofocus && !m_autofocusDone && !m_input) {
+    // The input layer asks for the focus as it is made, before the editor is in a shown
+    // window, where the ask is lost: the first showing takes it.
+    if (m_args.autofocus && !m_autofocusDone) {
         m_autofocusDone = true;
         setFocus(Qt::OtherFocusReason);
     }
