@@ -400,10 +400,29 @@ QString CmCreatePostBloc::plainTextOf(const QList<de::DocumentNodePtr> &nodes)
     return text;
 }
 
+namespace {
+
+/// The tags sent with a post: narrower than the ones the text draws, so that a letter of
+/// another alphabet (ß, å, ø...) ends the tag as Vietnamese letters outside it do.
+const QRegularExpression &sentHashtag()
+{
+    static const QRegularExpression pattern = [] {
+        QString letters = QStringLiteral("_·・ー0-9a-zA-Z０-９ａ-ｚＡ-Ｚ");
+        letters += QStringLiteral("ぁ-んァ-ン一-龠\\x{1100}-\\x{11FF}가-힣");
+        letters += QStringLiteral("áàãâéêíóôõúüçÁÀÃÂÉÊÍÓÔÕÚÜÇ");
+        letters += QStringLiteral("\\x{0621}-\\x{064A}\\x{0E00}-\\x{0E7F}");
+        return QRegularExpression(QStringLiteral("(?:^|\\s)(#[") + letters + QStringLiteral("]+)"),
+                                  QRegularExpression::MultilineOption);
+    }();
+    return pattern;
+}
+
+} // namespace
+
 QStringList CmCreatePostBloc::hashtagsOf(const QString &text)
 {
     QStringList tags;
-    auto matches = de::hashTagRegExp().globalMatch(text);
+    auto matches = sentHashtag().globalMatch(text);
     while (matches.hasNext()) {
         const QString tag = matches.next().captured(1).trimmed();
         if (tag.size() > 1)
