@@ -1,10 +1,14 @@
 #include "demo_user_journey.h"
+#include "features/community/feed/ui/comments/comment_item_view.h"
 #include "journey_test.h"
 #include "screens/tutorial/hint_popup.h"
+#include "support/picture_checks.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -38,6 +42,30 @@ protected:
         idle(50);
         checkScreen("after typing");
     }
+
+    /// Whether `widget` is drawn with ink in the window's picture, not blank where it stands.
+    [[nodiscard]] bool drawnWithInk(const QWidget *widget) const
+    {
+        const QImage picture = window().grab().toImage();
+        const QRect where(widget->mapTo(&window(), QPoint(0, 0)), widget->size());
+        return showsSomething(picture.copy(where));
+    }
+
+    /// The top of `widget` in the window's coordinates.
+    [[nodiscard]] int topInWindow(const QWidget *widget) const
+    {
+        return widget->mapTo(&window(), QPoint(0, 0)).y();
+    }
+
+    /// The visible widget of kind `W` that holds `part`'s label.
+    template<class W> [[nodiscard]] W *holding(const QString &part) const
+    {
+        for (QWidget *at = findTextContaining(part); at; at = at->parentWidget()) {
+            if (auto *found = qobject_cast<W *>(at))
+                return found;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOfItsOwn)
@@ -65,27 +93,89 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     tap(QStringLiteral("Khám phá Cộng đồng Tovra"));
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("cmCreateProfileDialog")) == nullptr; }));
 
-    // Joined, the same tap counts.
-    tapNamed(QStringLiteral("CmReactionButton2"));
+    // Joined, the tap that asked gives its like.
     waitForText(QStringLiteral("33"));
+    EXPECT_TRUE(sees(QStringLiteral("Thích")));
     screenshot(QStringLiteral("community-3-reacted"));
 
-    // Write: the pencil opens the editor, the post heads the timeline.
+    // A long press opens the stripe of reactions; the finger slides to "Haha" and lets go there.
+    // The feed's tabs stay where they are, and the stripe goes with the choice.
+    const auto reactions = [&] {
+        return sandbox().backendData(
+            kMember, kPassword, QStringLiteral("community/posts/cm-post-001"))["reaction_count"];
+    };
+    const int foxesBefore = reactions()["fox"].get<int>();
+    QWidget *reaction = named(QStringLiteral("CmReactionButton2"));
+    ASSERT_NE(reaction, nullptr);
+    pressAndHold(reaction);
+    // The stripe lies on the window, over the page.
+    const auto shownStripe = [&]() -> QWidget * {
+        auto *shown = window().findChild<QWidget *>(QStringLiteral("CmReactionStripe2"));
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+    QWidget *stripe = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stripe = shownStripe()); }));
+    screenshot(QStringLiteral("community-3a-stripe"));
+    // The third of six icons, 50 wide each at rest, on the stripe's 300-wide row.
+    const QWidget *row = stripe->findChildren<QWidget *>().value(0);
+    ASSERT_NE(row, nullptr);
+    slideTo(row->mapTo(&window(), QPoint(125, 25)), 12);
+    idle(300);
+    screenshot(QStringLiteral("community-3b-sliding"));
+    letGo();
+    waitForText(QStringLiteral("Haha"));
+    EXPECT_TRUE(waitFor([&] { return reactions()["fox"].get<int>() == foxesBefore + 1; }))
+        << reactions().dump();
+    EXPECT_EQ(shownStripe(), nullptr);
+    EXPECT_TRUE(sees(QStringLiteral("HPG vừa vượt đỉnh ngắn hạn 28.5 với khối lượng gấp đôi "
+                                    "trung bình 20 phiên.")) ||
+                findTextContaining(QStringLiteral("HPG vừa vượt đỉnh")))
+        << "the feed slid away: " << screenTexts().toStdString();
+    screenshot(QStringLiteral("community-3c-chosen"));
+
+    // Write: the pencil opens the editor, which has the keyboard at once.
     tapNamed(QStringLiteral("CmCreatePostButton"));
     waitForText(QStringLiteral("Tạo bài viết"));
-    tapNamed(QStringLiteral("CmPostDescriptionEditor"));
+    QWidget *editor = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (editor = named(QStringLiteral("CmPostDescriptionEditor"))); }));
+    ASSERT_TRUE(waitFor([&] {
+        return editor->isAncestorOf(QApplication::focusWidget()) ||
+               QApplication::focusWidget() == editor;
+    })) << "the editor opened without the keyboard";
     typeVietnamese(kPostText);
     idle(500);
     screenshot(QStringLiteral("community-4-editor"));
+    // A double tap on the first word selects it; its toolbar floats whole over the page, above
+    // a one-line post.
+    doubleTapAt(editor, QPoint(30, 16));
+    waitForText(QStringLiteral("Sao chép"));
+    screenshot(QStringLiteral("community-4a-editor-toolbar"));
+    QGuiApplication::clipboard()->clear();
+    tap(QStringLiteral("Sao chép"));
+    EXPECT_TRUE(waitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(kPostText.startsWith(QGuiApplication::clipboard()->text()))
+        << QGuiApplication::clipboard()->text().toStdString();
     tap(QStringLiteral("Đăng"));
-    // The post heads the timeline (its text is drawn by the document layout).
+    // The post heads the timeline once (its text is drawn by the document layout).
     waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
+    idle(1'500);
+    EXPECT_EQ(visibleTexts().count(QStringLiteral("@minhtran • vài giây trước")), 1)
+        << screenTexts().toStdString();
     screenshot(QStringLiteral("community-5-posted"));
 
-    // The post's detail from its comment count, with its comments.
-    tapNamed(QStringLiteral("CmPostCommentCount"));
+    // The post's detail from its text, with its comments; there the counts come under the
+    // buttons.
+    tapContaining(QStringLiteral("HPG vừa vượt đỉnh"));
     waitForText(QStringLiteral("Khuyến cáo: Nội dung này không thuộc trách nhiệm của Tovra."));
     waitForText(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh, mình cũng đang canh mua thêm."));
+    {
+        QWidget *counts = named(QStringLiteral("CmPostCountRow"));
+        QWidget *commentButton = findText(QStringLiteral("Bình luận"));
+        ASSERT_NE(counts, nullptr);
+        ASSERT_NE(commentButton, nullptr);
+        EXPECT_GT(topInWindow(counts), topInWindow(commentButton));
+    }
     screenshot(QStringLiteral("community-6-post-detail"));
 
     // A comment of the member's own under it.
@@ -102,6 +192,39 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     waitForText(QStringLiteral("8 bình luận"));
     EXPECT_EQ(commentCount(), commentsBefore + 1);
     screenshot(QStringLiteral("community-7-commented"));
+
+    // A reply to the first comment: its earlier replies keep their names and texts.
+    const QString earlierReply = QStringLiteral("Đúng rồi, khối lượng phiên nay xác nhận lực cầu.");
+    auto *firstComment =
+        holding<community::CommentItemView>(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh"));
+    ASSERT_NE(firstComment, nullptr);
+    tapWidget(firstComment->findChild<QWidget *>(QStringLiteral("PreviewReplyList")));
+    waitForText(earlierReply);
+    tapWidget(firstComment->findChild<QWidget *>(QStringLiteral("CmCommentLink_Phản hồi")));
+    waitForTextContaining(QStringLiteral("Đang trả lời"));
+    typeVietnamese(QStringLiteral("Mình cũng nghĩ vậy"));
+    tapNamed(QStringLiteral("CmSendComment"));
+    // The reply comes under the comment, below the fold.
+    EXPECT_TRUE(waitFor([&] {
+        for (const QLabel *label : firstComment->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Mình cũng nghĩ vậy"))
+                return true;
+        return false;
+    }));
+    idle(1'000);
+    screenshot(QStringLiteral("community-7a-replied"));
+    QWidget *earlier = findText(earlierReply);
+    ASSERT_NE(earlier, nullptr) << screenTexts().toStdString();
+    EXPECT_TRUE(drawnWithInk(earlier)) << "the earlier reply is blank";
+
+    // Pulling up past the last comment says more are coming.
+    QWidget *footer = topRoute()->findChild<QWidget *>(QStringLiteral("CmPostDetailLoadMore"));
+    ASSERT_NE(footer, nullptr);
+    pressAndHold(footer, 30);
+    slideTo(footer->mapTo(&window(), QPoint(footer->width() / 2, -150)), 8);
+    EXPECT_TRUE(sees(QStringLiteral("Tải thêm bình luận"))) << screenTexts().toStdString();
+    screenshot(QStringLiteral("community-7b-pulling-up"));
+    letGo();
 
     // The post's author: her profile from her name on the feed, followed, then blocked.
     tap(QStringLiteral("Quay lại"));
