@@ -134,6 +134,16 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
     render();
 }
 
+void CmAmaViewFeed::setOnLiveChanged(std::function<void(bool live)> onLiveChanged)
+{
+    m_onLiveChanged = std::move(onLiveChanged);
+    // An AMA that runs already when its room opens is live too; after the list's own drawing.
+    QTimer::singleShot(0, this, [this] {
+        if (m_inRoomFeed && m_onLiveChanged && shownType() == AmaPeriodType::ongoing)
+            m_onLiveChanged(true);
+    });
+}
+
 AmaPeriodType CmAmaViewFeed::shownType() const
 {
     return amaTypeOf(m_period);

@@ -30,12 +30,9 @@ public:
                   QWidget *parent = nullptr);
 
     [[nodiscard]] AmaPeriodType shownType() const;
-    /// Told when this AMA goes live (true) and when it ends after being live (false); only a
-    /// card in a room's post list reports.
-    void setOnLiveChanged(std::function<void(bool live)> onLiveChanged)
-    {
-        m_onLiveChanged = std::move(onLiveChanged);
-    }
+    /// Told when this AMA goes live (true), at once when it is live already, and when it ends
+    /// after being live (false); only a card in a room's post list reports.
+    void setOnLiveChanged(std::function<void(bool live)> onLiveChanged);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
