@@ -3,6 +3,7 @@
 #include "journey_test.h"
 #include "screens/tutorial/hint_popup.h"
 #include "support/picture_checks.h"
+#include "widgets/states/refresh_header_indicator.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -433,6 +434,82 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     tap(QStringLiteral("Sao chép danh sách"));
     EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Sao chép danh sách")); }));
     EXPECT_TRUE(waitFor([&] { return listsNamed("Cổ tức đều đặn") == 2; }));
+}
+
+class RoomJourney : public DemoUserJourneyTest
+{
+protected:
+    /// From the home tab to the community's feed, past the tour of its tabs.
+    void openTheCommunity()
+    {
+        tap(QStringLiteral("Cộng đồng"));
+        waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"), 20'000);
+        const auto tourCard = [&]() -> screens::HintPopup * {
+            screens::HintPopup *card = window().findChild<screens::HintPopup *>();
+            return card && card->isVisible() ? card : nullptr;
+        };
+        if (waitFor([&] { return tourCard() != nullptr; }, 10'000)) {
+            for (int step = 0; step < 6 && tourCard(); ++step) {
+                screens::HintPopup *card = tourCard();
+                tapAt(card, card->buttonRect().center());
+                idle(450);
+            }
+        }
+    }
+};
+
+TEST_F(RoomJourney, AMemberSeesItsRoomLiveAndItsHostsFigures)
+{
+    signInToTheHomeTab();
+    openTheCommunity();
+
+    // The drawer dims the feed behind it; the feed still shows through.
+    tapNamed(QStringLiteral("CmDrawerButton"));
+    waitForText(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    idle(500);
+    screenshot(QStringLiteral("room-1-drawer"));
+    {
+        const QImage picture = window().grab().toImage();
+        const QRgb behind = picture.pixel(picture.width() - 20, picture.height() / 2);
+        EXPECT_GT(qRed(behind) + qGreen(behind) + qBlue(behind), 3 * 60)
+            << "the page behind the drawer is black";
+        EXPECT_LT(qRed(behind) + qGreen(behind) + qBlue(behind), 3 * 220)
+            << "the page behind the drawer is not dimmed";
+    }
+
+    // A room whose AMA runs now: its posts tab reads LIVE; the member's pill opens a menu.
+    tap(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    waitForText(QStringLiteral("Đã tham gia"), 20'000);
+    waitForText(QStringLiteral("LIVE"));
+    QWidget *joined = named(QStringLiteral("CmRoomUserTypeChip"));
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(joined->findChild<QWidget *>(QStringLiteral("CmRoomUserTypeArrow")), nullptr)
+        << "no drop-down mark on the member's pill";
+    screenshot(QStringLiteral("room-2-live"));
+
+    // Pull to refresh: the spinner ends after its second.
+    QWidget *title = findText(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    ASSERT_NE(title, nullptr);
+    const QPoint from = title->mapTo(&window(), title->rect().center());
+    drag(from, from + QPoint(0, 300), 20);
+    const auto spinnerShows = [&] {
+        for (QWidget *header : topRoute()->findChildren<RefreshHeaderIndicator *>())
+            if (header->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(spinnerShows());
+    screenshot(QStringLiteral("room-3-refreshing"));
+    EXPECT_TRUE(waitFor([&] { return !spinnerShows(); }, 4'000)) << "the spinner never stops";
+
+    // The host's figures read whole.
+    tap(QStringLiteral("Giới thiệu"));
+    waitForText(QStringLiteral("Giao dịch/tuần"));
+    idle(500);
+    screenshot(QStringLiteral("room-4-about"));
+    for (const char *label :
+         {"Giao dịch/tuần", "Tỉ lệ GD Lãi/Lỗ", "TB Giao dịch lãi", "TB Giao dịch lỗ"})
+        EXPECT_TRUE(sees(QString::fromUtf8(label))) << label << "\n" << screenTexts().toStdString();
 }
 
 } // namespace
