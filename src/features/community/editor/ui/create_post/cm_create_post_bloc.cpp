@@ -230,9 +230,20 @@ QCoro::Task<> CmCreatePostBloc::tapRichTextOption(CmRichTextOption option)
     case CmRichTextOption::listOrdered:
         list(de::ListItemType::ordered);
         break;
-    case CmRichTextOption::hashtag:
-        m_operations->insertPlainText(QStringLiteral("#"));
+    case CmRichTextOption::hashtag: {
+        // A tag begins a line or follows a space: right after a word the mark comes with one.
+        QString mark = QStringLiteral("#");
+        if (selection && selection->isCollapsed()) {
+            const auto node = m_document->getNodeById(selection->extent.nodeId);
+            const auto *text = dynamic_cast<const de::TextNode *>(node.get());
+            const auto *at = std::get_if<de::TextNodePosition>(&selection->extent.nodePosition);
+            if (text && at && at->offset > 0 && at->offset <= text->text().text().size() &&
+                !text->text().text().at(at->offset - 1).isSpace())
+                mark.prepend(QLatin1Char(' '));
+        }
+        m_operations->insertPlainText(mark);
         break;
+    }
     }
 }
 
