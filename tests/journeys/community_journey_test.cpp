@@ -145,6 +145,10 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
                QApplication::focusWidget() == editor;
     })) << "the editor opened without the keyboard";
     typeVietnamese(kPostText);
+    // The "#" button after a word leaves a space first, so that what follows is a tag.
+    tapNamed(QStringLiteral("CmToolbarOption_5"));
+    idle(300);
+    typeVietnamese(QStringLiteral("FPT"));
     idle(500);
     screenshot(QStringLiteral("community-4-editor"));
     // A double tap on the first word selects it; its toolbar floats whole over the page, above
@@ -163,6 +167,14 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     idle(1'500);
     EXPECT_EQ(visibleTexts().count(QStringLiteral("@minhtran • vài giây trước")), 1)
         << screenTexts().toStdString();
+    {
+        const auto timeline =
+            sandbox().backendData(kMember, kPassword, QStringLiteral("community/posts"));
+        ASSERT_FALSE(timeline.empty());
+        EXPECT_EQ(timeline[0]["text"], QString(kPostText + QStringLiteral(" #FPT")).toStdString());
+        EXPECT_EQ(timeline[0]["hashtags"], nlohmann::ordered_json::array({"#FPT"}))
+            << timeline[0].dump();
+    }
     screenshot(QStringLiteral("community-5-posted"));
 
     // The post's detail from its text, with its comments; there the counts come under the
@@ -328,6 +340,7 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
     waitForText(kRoomName);
     screenshot(QStringLiteral("community-13-room-post"));
+
     const auto me = sandbox().backendData(kMember, kPassword, QStringLiteral("ekyc/v2/user/info"));
     const auto profile = sandbox().backendData(
         kMember, kPassword,
