@@ -53,7 +53,8 @@ void addDropDown(TapArea *pill, QRgb color)
     if (!file.open(QIODevice::ReadOnly))
         return;
     QByteArray picture = file.readAll();
-    picture.replace(QByteArrayLiteral("#697896"), QColor(color).name().toLatin1());
+    // The picture is drawn in the community's muted grey; the pill's text colour replaces it.
+    picture.replace(QColor(colors::kMuted).name().toLatin1(), QColor(color).name().toLatin1());
     auto *arrow = new QSvgWidget(pill);
     arrow->setObjectName(QStringLiteral("CmRoomUserTypeArrow"));
     arrow->load(picture);
