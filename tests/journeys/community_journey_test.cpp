@@ -4,6 +4,7 @@
 #include "screens/tutorial/hint_popup.h"
 #include "support/picture_checks.h"
 #include "widgets/states/refresh_header_indicator.h"
+#include "widgets/theme/palette.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -322,6 +323,17 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     type(QStringLiteral("Số năm kinh nghiệm"), QStringLiteral("5"));
     tap(QStringLiteral("Tiếp"));
     waitForText(QStringLiteral("Thêm ảnh"));
+    // A default banner, once chosen, is framed in the primary colour.
+    tapNamed(QStringLiteral("CmDefaultRoomBanner2"));
+    QWidget *chosenBanner = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        chosenBanner = named(QStringLiteral("CmDefaultRoomBanner2"));
+        if (!chosenBanner)
+            return false;
+        const QImage drawn = chosenBanner->grab().toImage();
+        return drawn.pixel(0, drawn.height() / 2) == QColor(palette::kPrimary).rgb();
+    })) << "the chosen default banner has no frame";
+    screenshot(QStringLiteral("community-11a-default-banner"));
     chooseFileWhenAsked(kRoomPictures + QStringLiteral("avatar-dividend.png"));
     tapNamed(QStringLiteral("CmCreateRoomUploadAvatar"));
     chooseFileWhenAsked(kRoomPictures + QStringLiteral("banner-dividend.jpg"));
@@ -357,28 +369,33 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
 class CopyWatchListJourney : public DemoUserJourneyTest
 {
 protected:
+    /// Turns the mouse wheel once, towards the end, over the middle of the window.
+    void turnTheWheel()
+    {
+        const QPoint middle(window().width() / 2, window().height() / 2);
+        QWidget *under = window().childAt(middle);
+        // The nearest area that scrolls up and down: a strip of cards on the way scrolls
+        // sideways only.
+        const auto scrollsDown = [](QWidget *widget) {
+            const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+            return area && area->verticalScrollBar()->maximum() > 0;
+        };
+        while (under && !scrollsDown(under))
+            under = under->parentWidget();
+        ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
+        QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
+        QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
+                          window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        idle(200);
+    }
+
     /// Turns the mouse wheel over the middle of the window until `part` shows.
     void scrollUntilTextContaining(const QString &part)
     {
-        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn) {
-            const QPoint middle(window().width() / 2, window().height() / 2);
-            QWidget *under = window().childAt(middle);
-            // The nearest area that scrolls up and down: a strip of cards on the way scrolls
-            // sideways only.
-            const auto scrollsDown = [](QWidget *widget) {
-                const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
-                return area && area->verticalScrollBar()->maximum() > 0;
-            };
-            while (under && !scrollsDown(under))
-                under = under->parentWidget();
-            ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
-            QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
-            QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
-                              window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(viewport, &wheel);
-            idle(200);
-        }
+        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn)
+            turnTheWheel();
         ASSERT_NE(findTextContaining(part), nullptr) << screenTexts().toStdString();
     }
 
@@ -419,6 +436,8 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     EXPECT_EQ(tourCard(), nullptr);
     scrollUntilTextContaining(QStringLiteral("Danh mục cổ tức đều đặn của mình"));
     scrollUntilTextContaining(QStringLiteral("Cổ tức đều đặn 💰"));
+    // As a person does, on until the list's card stands clear of the pencil floating low.
+    turnTheWheel();
     screenshot(QStringLiteral("copy-watch-list-1-post"));
 
     // The arrow of the list's card on the post opens it with its prices and the copy button.
