@@ -345,6 +345,20 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     screenshot(QStringLiteral("community-12-room-created"));
     tap(QStringLiteral("Tạo bài viết đầu tiên"));
     waitForText(QStringLiteral("Tạo bài viết"));
+    // An owner's editor names the post's target; its arrow is a grey drop-down.
+    {
+        QWidget *target = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (target = named(QStringLiteral("CmNewsfeedTargetButton"))); }));
+        const QImage drawn = target->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor at = drawn.pixelColor(x, y);
+                red += at.red() > 200 && at.green() < 140 ? 1 : 0;
+            }
+        EXPECT_EQ(red, 0) << "the target's arrow is drawn red";
+    }
     tapNamed(QStringLiteral("CmPostDescriptionEditor"));
     typeVietnamese(kRoomPostText);
     tap(QStringLiteral("Đăng"));
