@@ -157,6 +157,15 @@ protected:
                                           .get<std::string>());
     }
 
+    /// A tap where the editor is drawn, through the window, as a pointer gives it: the editor's
+    /// gestures place the caret.
+    static void tapIntoTheText(CmCreatePostScreen *editor)
+    {
+        QWidget &text = editor->editor();
+        ASSERT_TRUE(waitForTapToLand(text, text.rect().center()));
+        QTest::mouseClick(text.window()->windowHandle(), Qt::LeftButton, {}, windowPointOf(text));
+    }
+
     QTemporaryDir m_files;
 };
 
@@ -172,7 +181,7 @@ TEST_F(CommunityCreatePostE2E, APostWithAPictureWrittenInTheEditorHeadsTheFeed)
 
     // Typed as a keyboard gives it; "-- " stays text in the post editor.
     // A tap in the text places the caret, as a pointer gives it.
-    pagesTap(&editor->editor());
+    tapIntoTheText(editor);
     ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
     QTest::keyClicks(&editor->editor(), QStringLiteral("-- Bieu do #FPT phien chieu"));
     ASSERT_TRUE(pagesWaitFor([&] {
@@ -228,7 +237,7 @@ TEST_F(CommunityCreatePostE2E, APasteIntoAListItemIsRefusedWithASnackBar)
     pagesTap(feed->createPostButton());
     CmCreatePostScreen *editor = editorOnTop();
     ASSERT_NE(editor, nullptr);
-    pagesTap(&editor->editor());
+    tapIntoTheText(editor);
     ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
     QTest::keyClicks(&editor->editor(), QStringLiteral("* muc"));
     const auto &document = editor->bloc().editor().document();
@@ -267,7 +276,7 @@ TEST_F(CommunityCreatePostE2E, TheEditorShowsEveryKindOfAttachment)
     pagesTap(feed->createPostButton());
     CmCreatePostScreen *editor = editorOnTop();
     ASSERT_NE(editor, nullptr);
-    pagesTap(&editor->editor());
+    tapIntoTheText(editor);
     ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
     QTest::keyClicks(&editor->editor(), QStringLiteral("Chia se voi moi nguoi #VNM"));
 

@@ -1,10 +1,16 @@
 #include "demo_user_journey.h"
+#include "features/community/feed/ui/comments/comment_item_view.h"
 #include "journey_test.h"
 #include "screens/tutorial/hint_popup.h"
+#include "support/picture_checks.h"
+#include "widgets/states/refresh_header_indicator.h"
+#include "widgets/theme/palette.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -38,6 +44,30 @@ protected:
         idle(50);
         checkScreen("after typing");
     }
+
+    /// Whether `widget` is drawn with ink in the window's picture, not blank where it stands.
+    [[nodiscard]] bool drawnWithInk(const QWidget *widget) const
+    {
+        const QImage picture = window().grab().toImage();
+        const QRect where(widget->mapTo(&window(), QPoint(0, 0)), widget->size());
+        return showsSomething(picture.copy(where));
+    }
+
+    /// The top of `widget` in the window's coordinates.
+    [[nodiscard]] int topInWindow(const QWidget *widget) const
+    {
+        return widget->mapTo(&window(), QPoint(0, 0)).y();
+    }
+
+    /// The visible widget of kind `W` that holds `part`'s label.
+    template<class W> [[nodiscard]] W *holding(const QString &part) const
+    {
+        for (QWidget *at = findTextContaining(part); at; at = at->parentWidget()) {
+            if (auto *found = qobject_cast<W *>(at))
+                return found;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOfItsOwn)
@@ -65,27 +95,101 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     tap(QStringLiteral("Khám phá Cộng đồng Tovra"));
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("cmCreateProfileDialog")) == nullptr; }));
 
-    // Joined, the same tap counts.
-    tapNamed(QStringLiteral("CmReactionButton2"));
+    // Joined, the tap that asked gives its like.
     waitForText(QStringLiteral("33"));
+    EXPECT_TRUE(sees(QStringLiteral("Thích")));
     screenshot(QStringLiteral("community-3-reacted"));
 
-    // Write: the pencil opens the editor, the post heads the timeline.
+    // A long press opens the stripe of reactions; the finger slides to "Haha" and lets go there.
+    // The feed's tabs stay where they are, and the stripe goes with the choice.
+    const auto reactions = [&] {
+        return sandbox().backendData(
+            kMember, kPassword, QStringLiteral("community/posts/cm-post-001"))["reaction_count"];
+    };
+    const int foxesBefore = reactions()["fox"].get<int>();
+    QWidget *reaction = named(QStringLiteral("CmReactionButton2"));
+    ASSERT_NE(reaction, nullptr);
+    pressAndHold(reaction);
+    // The stripe lies on the window, over the page.
+    const auto shownStripe = [&]() -> QWidget * {
+        auto *shown = window().findChild<QWidget *>(QStringLiteral("CmReactionStripe2"));
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+    QWidget *stripe = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stripe = shownStripe()); }));
+    screenshot(QStringLiteral("community-3a-stripe"));
+    // The third of six icons, 50 wide each at rest, on the stripe's 300-wide row.
+    const QWidget *row = stripe->findChildren<QWidget *>().value(0);
+    ASSERT_NE(row, nullptr);
+    slideTo(row->mapTo(&window(), QPoint(125, 25)), 12);
+    idle(300);
+    screenshot(QStringLiteral("community-3b-sliding"));
+    letGo();
+    waitForText(QStringLiteral("Haha"));
+    EXPECT_TRUE(waitFor([&] { return reactions()["fox"].get<int>() == foxesBefore + 1; }))
+        << reactions().dump();
+    EXPECT_EQ(shownStripe(), nullptr);
+    EXPECT_TRUE(sees(QStringLiteral("HPG vừa vượt đỉnh ngắn hạn 28.5 với khối lượng gấp đôi "
+                                    "trung bình 20 phiên.")) ||
+                findTextContaining(QStringLiteral("HPG vừa vượt đỉnh")))
+        << "the feed slid away: " << screenTexts().toStdString();
+    screenshot(QStringLiteral("community-3c-chosen"));
+
+    // Write: the pencil opens the editor, which has the keyboard at once.
     tapNamed(QStringLiteral("CmCreatePostButton"));
     waitForText(QStringLiteral("Tạo bài viết"));
-    tapNamed(QStringLiteral("CmPostDescriptionEditor"));
+    QWidget *editor = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (editor = named(QStringLiteral("CmPostDescriptionEditor"))); }));
+    ASSERT_TRUE(waitFor([&] {
+        return editor->isAncestorOf(QApplication::focusWidget()) ||
+               QApplication::focusWidget() == editor;
+    })) << "the editor opened without the keyboard";
     typeVietnamese(kPostText);
+    // The "#" button after a word leaves a space first, so that what follows is a tag.
+    tapNamed(QStringLiteral("CmToolbarOption_5"));
+    idle(300);
+    typeVietnamese(QStringLiteral("FPT"));
     idle(500);
     screenshot(QStringLiteral("community-4-editor"));
+    // A double tap on the first word selects it; its toolbar floats whole over the page, above
+    // a one-line post.
+    doubleTapAt(editor, QPoint(30, 16));
+    waitForText(QStringLiteral("Sao chép"));
+    screenshot(QStringLiteral("community-4a-editor-toolbar"));
+    QGuiApplication::clipboard()->clear();
+    tap(QStringLiteral("Sao chép"));
+    EXPECT_TRUE(waitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_TRUE(kPostText.startsWith(QGuiApplication::clipboard()->text()))
+        << QGuiApplication::clipboard()->text().toStdString();
     tap(QStringLiteral("Đăng"));
-    // The post heads the timeline (its text is drawn by the document layout).
+    // The post heads the timeline once (its text is drawn by the document layout).
     waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
+    idle(1'500);
+    EXPECT_EQ(visibleTexts().count(QStringLiteral("@minhtran • vài giây trước")), 1)
+        << screenTexts().toStdString();
+    {
+        const auto timeline =
+            sandbox().backendData(kMember, kPassword, QStringLiteral("community/posts"));
+        ASSERT_FALSE(timeline.empty());
+        EXPECT_EQ(timeline[0]["text"], QString(kPostText + QStringLiteral(" #FPT")).toStdString());
+        EXPECT_EQ(timeline[0]["hashtags"], nlohmann::ordered_json::array({"#FPT"}))
+            << timeline[0].dump();
+    }
     screenshot(QStringLiteral("community-5-posted"));
 
-    // The post's detail from its comment count, with its comments.
-    tapNamed(QStringLiteral("CmPostCommentCount"));
+    // The post's detail from its text, with its comments; there the counts come under the
+    // buttons.
+    tapContaining(QStringLiteral("HPG vừa vượt đỉnh"));
     waitForText(QStringLiteral("Khuyến cáo: Nội dung này không thuộc trách nhiệm của Tovra."));
     waitForText(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh, mình cũng đang canh mua thêm."));
+    {
+        QWidget *counts = named(QStringLiteral("CmPostCountRow"));
+        QWidget *commentButton = findText(QStringLiteral("Bình luận"));
+        ASSERT_NE(counts, nullptr);
+        ASSERT_NE(commentButton, nullptr);
+        EXPECT_GT(topInWindow(counts), topInWindow(commentButton));
+    }
     screenshot(QStringLiteral("community-6-post-detail"));
 
     // A comment of the member's own under it.
@@ -102,6 +206,39 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     waitForText(QStringLiteral("8 bình luận"));
     EXPECT_EQ(commentCount(), commentsBefore + 1);
     screenshot(QStringLiteral("community-7-commented"));
+
+    // A reply to the first comment: its earlier replies keep their names and texts.
+    const QString earlierReply = QStringLiteral("Đúng rồi, khối lượng phiên nay xác nhận lực cầu.");
+    auto *firstComment =
+        holding<community::CommentItemView>(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh"));
+    ASSERT_NE(firstComment, nullptr);
+    tapWidget(firstComment->findChild<QWidget *>(QStringLiteral("PreviewReplyList")));
+    waitForText(earlierReply);
+    tapWidget(firstComment->findChild<QWidget *>(QStringLiteral("CmCommentLink_Phản hồi")));
+    waitForTextContaining(QStringLiteral("Đang trả lời"));
+    typeVietnamese(QStringLiteral("Mình cũng nghĩ vậy"));
+    tapNamed(QStringLiteral("CmSendComment"));
+    // The reply comes under the comment, below the fold.
+    EXPECT_TRUE(waitFor([&] {
+        for (const QLabel *label : firstComment->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Mình cũng nghĩ vậy"))
+                return true;
+        return false;
+    }));
+    idle(1'000);
+    screenshot(QStringLiteral("community-7a-replied"));
+    QWidget *earlier = findText(earlierReply);
+    ASSERT_NE(earlier, nullptr) << screenTexts().toStdString();
+    EXPECT_TRUE(drawnWithInk(earlier)) << "the earlier reply is blank";
+
+    // Pulling up past the last comment says more are coming.
+    QWidget *footer = topRoute()->findChild<QWidget *>(QStringLiteral("CmPostDetailLoadMore"));
+    ASSERT_NE(footer, nullptr);
+    pressAndHold(footer, 30);
+    slideTo(footer->mapTo(&window(), QPoint(footer->width() / 2, -150)), 8);
+    EXPECT_TRUE(sees(QStringLiteral("Tải thêm bình luận"))) << screenTexts().toStdString();
+    screenshot(QStringLiteral("community-7b-pulling-up"));
+    letGo();
 
     // The post's author: her profile from her name on the feed, followed, then blocked.
     tap(QStringLiteral("Quay lại"));
@@ -186,6 +323,17 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     type(QStringLiteral("Số năm kinh nghiệm"), QStringLiteral("5"));
     tap(QStringLiteral("Tiếp"));
     waitForText(QStringLiteral("Thêm ảnh"));
+    // A default banner, once chosen, is framed in the primary colour.
+    tapNamed(QStringLiteral("CmDefaultRoomBanner2"));
+    QWidget *chosenBanner = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        chosenBanner = named(QStringLiteral("CmDefaultRoomBanner2"));
+        if (!chosenBanner)
+            return false;
+        const QImage drawn = chosenBanner->grab().toImage();
+        return drawn.pixel(0, drawn.height() / 2) == QColor(palette::kPrimary).rgb();
+    })) << "the chosen default banner has no frame";
+    screenshot(QStringLiteral("community-11a-default-banner"));
     chooseFileWhenAsked(kRoomPictures + QStringLiteral("avatar-dividend.png"));
     tapNamed(QStringLiteral("CmCreateRoomUploadAvatar"));
     chooseFileWhenAsked(kRoomPictures + QStringLiteral("banner-dividend.jpg"));
@@ -197,6 +345,20 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     screenshot(QStringLiteral("community-12-room-created"));
     tap(QStringLiteral("Tạo bài viết đầu tiên"));
     waitForText(QStringLiteral("Tạo bài viết"));
+    // An owner's editor names the post's target; its arrow is a grey drop-down.
+    {
+        QWidget *target = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (target = named(QStringLiteral("CmNewsfeedTargetButton"))); }));
+        const QImage drawn = target->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor at = drawn.pixelColor(x, y);
+                red += at.red() > 200 && at.green() < 140 ? 1 : 0;
+            }
+        EXPECT_EQ(red, 0) << "the target's arrow is drawn red";
+    }
     tapNamed(QStringLiteral("CmPostDescriptionEditor"));
     typeVietnamese(kRoomPostText);
     tap(QStringLiteral("Đăng"));
@@ -204,6 +366,7 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
     waitForText(kRoomName);
     screenshot(QStringLiteral("community-13-room-post"));
+
     const auto me = sandbox().backendData(kMember, kPassword, QStringLiteral("ekyc/v2/user/info"));
     const auto profile = sandbox().backendData(
         kMember, kPassword,
@@ -220,28 +383,33 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
 class CopyWatchListJourney : public DemoUserJourneyTest
 {
 protected:
+    /// Turns the mouse wheel once, towards the end, over the middle of the window.
+    void turnTheWheel()
+    {
+        const QPoint middle(window().width() / 2, window().height() / 2);
+        QWidget *under = window().childAt(middle);
+        // The nearest area that scrolls up and down: a strip of cards on the way scrolls
+        // sideways only.
+        const auto scrollsDown = [](QWidget *widget) {
+            const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+            return area && area->verticalScrollBar()->maximum() > 0;
+        };
+        while (under && !scrollsDown(under))
+            under = under->parentWidget();
+        ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
+        QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
+        QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
+                          window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        idle(200);
+    }
+
     /// Turns the mouse wheel over the middle of the window until `part` shows.
     void scrollUntilTextContaining(const QString &part)
     {
-        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn) {
-            const QPoint middle(window().width() / 2, window().height() / 2);
-            QWidget *under = window().childAt(middle);
-            // The nearest area that scrolls up and down: a strip of cards on the way scrolls
-            // sideways only.
-            const auto scrollsDown = [](QWidget *widget) {
-                const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
-                return area && area->verticalScrollBar()->maximum() > 0;
-            };
-            while (under && !scrollsDown(under))
-                under = under->parentWidget();
-            ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
-            QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
-            QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
-                              window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(viewport, &wheel);
-            idle(200);
-        }
+        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn)
+            turnTheWheel();
         ASSERT_NE(findTextContaining(part), nullptr) << screenTexts().toStdString();
     }
 
@@ -282,6 +450,8 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     EXPECT_EQ(tourCard(), nullptr);
     scrollUntilTextContaining(QStringLiteral("Danh mục cổ tức đều đặn của mình"));
     scrollUntilTextContaining(QStringLiteral("Cổ tức đều đặn 💰"));
+    // As a person does, on until the list's card stands clear of the pencil floating low.
+    turnTheWheel();
     screenshot(QStringLiteral("copy-watch-list-1-post"));
 
     // The arrow of the list's card on the post opens it with its prices and the copy button.
@@ -310,6 +480,82 @@ TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
     tap(QStringLiteral("Sao chép danh sách"));
     EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Sao chép danh sách")); }));
     EXPECT_TRUE(waitFor([&] { return listsNamed("Cổ tức đều đặn") == 2; }));
+}
+
+class RoomJourney : public DemoUserJourneyTest
+{
+protected:
+    /// From the home tab to the community's feed, past the tour of its tabs.
+    void openTheCommunity()
+    {
+        tap(QStringLiteral("Cộng đồng"));
+        waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"), 20'000);
+        const auto tourCard = [&]() -> screens::HintPopup * {
+            screens::HintPopup *card = window().findChild<screens::HintPopup *>();
+            return card && card->isVisible() ? card : nullptr;
+        };
+        if (waitFor([&] { return tourCard() != nullptr; }, 10'000)) {
+            for (int step = 0; step < 6 && tourCard(); ++step) {
+                screens::HintPopup *card = tourCard();
+                tapAt(card, card->buttonRect().center());
+                idle(450);
+            }
+        }
+    }
+};
+
+TEST_F(RoomJourney, AMemberSeesItsRoomLiveAndItsHostsFigures)
+{
+    signInToTheHomeTab();
+    openTheCommunity();
+
+    // The drawer dims the feed behind it; the feed still shows through.
+    tapNamed(QStringLiteral("CmDrawerButton"));
+    waitForText(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    idle(500);
+    screenshot(QStringLiteral("room-1-drawer"));
+    {
+        const QImage picture = window().grab().toImage();
+        const QRgb behind = picture.pixel(picture.width() - 20, picture.height() / 2);
+        EXPECT_GT(qRed(behind) + qGreen(behind) + qBlue(behind), 3 * 60)
+            << "the page behind the drawer is black";
+        EXPECT_LT(qRed(behind) + qGreen(behind) + qBlue(behind), 3 * 220)
+            << "the page behind the drawer is not dimmed";
+    }
+
+    // A room whose AMA runs now: its posts tab reads LIVE; the member's pill opens a menu.
+    tap(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    waitForText(QStringLiteral("Đã tham gia"), 20'000);
+    waitForText(QStringLiteral("LIVE"));
+    QWidget *joined = named(QStringLiteral("CmRoomUserTypeChip"));
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(joined->findChild<QWidget *>(QStringLiteral("CmRoomUserTypeArrow")), nullptr)
+        << "no drop-down mark on the member's pill";
+    screenshot(QStringLiteral("room-2-live"));
+
+    // Pull to refresh: the spinner ends after its second.
+    QWidget *title = findText(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    ASSERT_NE(title, nullptr);
+    const QPoint from = title->mapTo(&window(), title->rect().center());
+    drag(from, from + QPoint(0, 300), 20);
+    const auto spinnerShows = [&] {
+        for (QWidget *header : topRoute()->findChildren<RefreshHeaderIndicator *>())
+            if (header->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(spinnerShows());
+    screenshot(QStringLiteral("room-3-refreshing"));
+    EXPECT_TRUE(waitFor([&] { return !spinnerShows(); }, 4'000)) << "the spinner never stops";
+
+    // The host's figures read whole.
+    tap(QStringLiteral("Giới thiệu"));
+    waitForText(QStringLiteral("Giao dịch/tuần"));
+    idle(500);
+    screenshot(QStringLiteral("room-4-about"));
+    for (const char *label :
+         {"Giao dịch/tuần", "Tỉ lệ GD Lãi/Lỗ", "TB Giao dịch lãi", "TB Giao dịch lỗ"})
+        EXPECT_TRUE(sees(QString::fromUtf8(label))) << label << "\n" << screenTexts().toStdString();
 }
 
 } // namespace

@@ -147,11 +147,13 @@ void AndroidDocumentTouchEditingControls::placeToolbar()
             m_toolbar->hide();
         return;
     }
-    if (!m_toolbar && m_toolbarBuilder && parentWidget())
-        m_toolbar = m_toolbarBuilder(parentWidget());
-    if (!m_toolbar)
+    // The toolbar floats over the window's content: inside the editor a one-line post would
+    // clip it to a strip.
+    QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!m_toolbar && m_toolbarBuilder && host)
+        m_toolbar = m_toolbarBuilder(host);
+    if (!m_toolbar || !host || !isVisible())
         return;
-    QWidget *host = parentWidget();
     m_toolbar->adjustSize();
     const QPointF at = toolbarPosition(host->size(), m_toolbar->size(), QPointF(),
                                        host->mapFromGlobal(*m_controller.toolbarTopAnchor()),
@@ -159,6 +161,20 @@ void AndroidDocumentTouchEditingControls::placeToolbar()
     m_toolbar->move(at.toPoint());
     m_toolbar->show();
     m_toolbar->raise();
+}
+
+void AndroidDocumentTouchEditingControls::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeToolbar();
+}
+
+void AndroidDocumentTouchEditingControls::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The toolbar lies on the window, outside this overlay: it goes with the editor's screen.
+    if (m_toolbar)
+        m_toolbar->hide();
 }
 
 QPointF AndroidDocumentTouchEditingControls::toLocal(const QPointF &documentOffset) const

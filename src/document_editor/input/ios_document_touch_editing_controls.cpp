@@ -134,11 +134,13 @@ void IosDocumentTouchEditingControls::placeToolbar()
             m_toolbar->hide();
         return;
     }
-    if (!m_toolbar && m_toolbarBuilder && parentWidget())
-        m_toolbar = m_toolbarBuilder(parentWidget());
-    if (!m_toolbar)
+    // The toolbar floats over the window's content: inside the editor a one-line post would
+    // clip it to a strip.
+    QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!m_toolbar && m_toolbarBuilder && host)
+        m_toolbar = m_toolbarBuilder(host);
+    if (!m_toolbar || !host || !isVisible())
         return;
-    QWidget *host = parentWidget();
     const QPointF top = host->mapFromGlobal(*m_controller.toolbarTopAnchor());
     const QPointF bottom = host->mapFromGlobal(*m_controller.toolbarBottomAnchor());
     m_toolbar->adjustSize();
@@ -146,6 +148,20 @@ void IosDocumentTouchEditingControls::placeToolbar()
     m_toolbar->move(at.toPoint());
     m_toolbar->show();
     m_toolbar->raise();
+}
+
+void IosDocumentTouchEditingControls::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeToolbar();
+}
+
+void IosDocumentTouchEditingControls::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The toolbar lies on the window, outside this overlay: it goes with the editor's screen.
+    if (m_toolbar)
+        m_toolbar->hide();
 }
 
 QPointF IosDocumentTouchEditingControls::toLocal(const QPointF &documentOffset) const

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace tovra::document_editor {
 
@@ -357,9 +358,15 @@ void SuperEditor::showEvent(QShowEvent *event)
         m_shown = true;
         buildGestureInteractor();
     }
-    if (m_args.autofocus && !m_autofocusDone && !m_input) {
+    // The input layer asks for the focus as it is made, before the editor is in a shown
+    // window, where the ask is lost: the first showing takes it.
+    // After the frame, once the document is laid out: the focus then brings its caret.
+    if (m_args.autofocus && !m_autofocusDone) {
         m_autofocusDone = true;
-        setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 

@@ -10,6 +10,8 @@ ClampedLabel::ClampedLabel(QString text, int lines, QWidget *parent)
 {
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
+    // Whole until a width cuts it: an empty text would ask for no room and be cut to "…".
+    setText(m_full);
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent *event)
@@ -26,7 +28,14 @@ QSize ClampedLabel::sizeHint() const
 {
     const int lineCount =
         int(qMin<qsizetype>(m_lines, qMax<qsizetype>(1, text().count(QLatin1Char('\n')) + 1)));
-    return {QLabel::sizeHint().width(), QFontMetrics(font()).lineSpacing() * lineCount};
+    // The whole text's width: a label cut while it had little room asks for all of it again.
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QString &line : m_full.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = contentsMargins();
+    return {widest + margins.left() + margins.right() + 2 * margin(),
+            metrics.lineSpacing() * lineCount};
 }
 
 QSize ClampedLabel::minimumSizeHint() const

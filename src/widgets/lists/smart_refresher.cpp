@@ -216,6 +216,10 @@ bool SmartRefresher::eventFilter(QObject *, QEvent *event)
                                                                 : RefreshStatus::idle);
         } else {
             m_footer->setReadyToLoad(-dy * kPullFriction >= RefreshFooterIndicator::kHeight / 2.0);
+            if (!m_pullingUp) {
+                m_pullingUp = true;
+                Q_EMIT pullingUpChanged(true);
+            }
         }
         return true;
     }
@@ -237,6 +241,8 @@ bool SmartRefresher::eventFilter(QObject *, QEvent *event)
             m_controller.requestLoading();
         }
         m_footer->setReadyToLoad(false);
+        if (std::exchange(m_pullingUp, false))
+            Q_EMIT pullingUpChanged(false);
         return true; // a pull is not a click on the row under it
     }
     case QEvent::Wheel: {

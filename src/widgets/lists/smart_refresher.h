@@ -43,6 +43,10 @@ public:
     /// How far the header has come down, in pixels.
     [[nodiscard]] double headerOffset() const { return m_offset; }
 
+Q_SIGNALS:
+    /// A pull up past the end begins (true) or is let go (false).
+    void pullingUpChanged(bool pulling);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,6 +73,7 @@ private:
     double m_offset = 0;
     bool m_pressed = false;
     bool m_pulling = false;
+    bool m_pullingUp = false;
     QPointF m_pressAt;
 };
 

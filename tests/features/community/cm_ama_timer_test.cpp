@@ -1,6 +1,8 @@
 #include "features/community/feed/ui/ama/cm_ama_timer.h"
 
+#include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,34 @@ TEST_F(CmAmaTimerTest, StopsWhileNoViewIsSeenAndCatchesUpWhenOneIsAgain)
     clock.advance(5s); // over
     EXPECT_TRUE(timer.periods().isEmpty());
     EXPECT_FALSE(timer.isTicking());
+}
+
+TEST_F(CmAmaTimerTest, ARoomsAmaCardReportsWhenItGoesLiveAndWhenItEnds)
+{
+    const AmaPostData ama{.topic = u"Cổ tức"_qs, .startTime = at(8), .endTime = at(20)};
+    QList<bool> inRoom;
+    QList<bool> inFeed;
+    CmAmaViewFeed roomCard(u"a"_qs, ama, true, timer);
+    roomCard.setOnLiveChanged([&inRoom](bool live) { inRoom.append(live); });
+    CmAmaViewFeed feedCard(u"a"_qs, ama, false, timer);
+    feedCard.setOnLiveChanged([&inFeed](bool live) { inFeed.append(live); });
+    test::drainEvents();
+    EXPECT_TRUE(inRoom.isEmpty()) << "not live before its start";
+    clock.advance(10s);
+    EXPECT_EQ(inRoom, QList<bool>{true});
+    clock.advance(10s);
+    EXPECT_EQ(inRoom, (QList<bool>{true, false}));
+    EXPECT_TRUE(inFeed.isEmpty()) << "only a room's list hears of it";
+
+    // A card made while its AMA runs reports it live once its list has drawn it.
+    timer.add(at(60), u"b"_qs, at(10));
+    QList<bool> late;
+    CmAmaViewFeed lateCard(
+        u"b"_qs, {.topic = u"Lãi suất"_qs, .startTime = at(10), .endTime = at(60)}, true, timer);
+    lateCard.setOnLiveChanged([&late](bool live) { late.append(live); });
+    EXPECT_TRUE(late.isEmpty());
+    test::drainEvents();
+    EXPECT_EQ(late, QList<bool>{true});
 }
 
 } // namespace

@@ -219,6 +219,9 @@ TEST(CmCreatePostText, TagsStopAtLettersOutsideTheirClass)
         {QStringLiteral("#cổphiếu"), {"c"}},
         {QStringLiteral("giá #tâmlí #êm #ôtô"), {"tâmlí", "êm", "ôtô"}},
         {QStringLiteral("a#b không phải tag\n#dong2"), {"dong2"}},
+        // Letters the drawn text accepts but the sent list does not end the tag there.
+        {QStringLiteral("#Straße và #Bjørn #Ğ"), {"Stra", "Bj"}},
+        {QStringLiteral("#ｆｕｌｌ１ #ไทย #カブ"), {"ｆｕｌｌ１", "ไทย", "カブ"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CmCreatePostBloc::hashtagsOf(c.text), c.tags) << c.text.toStdString();

@@ -220,7 +220,7 @@ TEST(CmGlobalFeedBlocTrend, PagesBelowTheLastScoreAndNeverFromAnEmptyList)
     EXPECT_FALSE(bloc.hasMore());
 }
 
-TEST(CmGlobalFeedBlocTimeline, ANewPostGoesFirstEvenWhenAlreadyListed)
+TEST(CmGlobalFeedBlocTimeline, ANewPostGoesFirstAndOnceWhenTheTabHasLoadedItAlready)
 {
     auto repository = std::make_shared<FakeCmFeedRepository>();
     repository->timelinePages = {
@@ -231,7 +231,7 @@ TEST(CmGlobalFeedBlocTimeline, ANewPostGoesFirstEvenWhenAlreadyListed)
     test::drainEvents();
     timeline.add(CmAddNewPostAtTopEvent{FakeCmFeedRepository::post(u"p2"_qs, 2)});
     trend.add(CmAddNewPostAtTopEvent{FakeCmFeedRepository::post(u"p2"_qs, 2)});
-    EXPECT_EQ(idsOf(timeline.state().posts), (QStringList{u"p2"_qs, u"p1"_qs, u"p2"_qs}));
+    EXPECT_EQ(idsOf(timeline.state().posts), (QStringList{u"p2"_qs, u"p1"_qs}));
     EXPECT_TRUE(trend.state().posts.isEmpty());
 }
 

@@ -1,7 +1,11 @@
 #include "core/i18n.h"
+#include "features/community/feed/ui/comments/comment_views.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/newsfeed/media/cm_trade_card_look.h"
+#include "support/fake_clock.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,25 @@ TEST(CmPostTime, ReadsMinutesHoursYesterdayAndTheDate)
     };
     for (const Case &c : cases)
         EXPECT_EQ(getTime(now.addSecs(-c.agoSeconds), now), c.expected) << c.agoSeconds;
+}
+
+TEST(CmCommentAge, ACommentsAndAReplysAgeMoveOnWhileTheyShow)
+{
+    test::FakeClock clock;
+    const QDateTime written = clock.now();
+    const CmUiReply entry{
+        .userName = u"Trần Quốc Bảo"_qs, .content = u"Đồng ý"_qs, .createdAt = written};
+    RootComment comment({.entry = entry, .time = written});
+    ReplyChildItem reply({.entry = entry});
+    const auto age = [](const QWidget &shown) {
+        const auto *label = shown.findChild<QLabel *>(u"CmCommentAge"_qs);
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(age(comment), u"vài giây trước"_qs);
+    EXPECT_EQ(age(reply), u"vài giây trước"_qs);
+    clock.advance(std::chrono::minutes(3));
+    EXPECT_EQ(age(comment), u"3 phút trước"_qs);
+    EXPECT_EQ(age(reply), u"3 phút trước"_qs);
 }
 
 TEST(CmReactionInfo, ListsReactionsInStripeOrderAndSortsByCountKeepingTies)

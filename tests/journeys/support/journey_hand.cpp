@@ -94,8 +94,40 @@ void JourneyHand::drag(QPoint from, QPoint to, int steps)
     endGesture();
 }
 
+void JourneyHand::pressAndHold(QPoint from, int holdMs)
+{
+    waitUntilAPressLands(from);
+    send(from, QEvent::MouseMove, false);
+    send(from, QEvent::MouseButtonPress, true);
+    QTest::qWait(holdMs);
+}
+
+void JourneyHand::slideTo(QPoint to, int steps)
+{
+    steps = std::max(1, steps);
+    const QPoint from = m_at;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(16);
+        send(from + (to - from) * step / steps, QEvent::MouseMove, true);
+    }
+}
+
+void JourneyHand::letGo()
+{
+    send(m_at, QEvent::MouseButtonRelease, false);
+    endGesture();
+}
+
+void JourneyHand::longPressAndSlide(QPoint from, QPoint to, int holdMs, int steps)
+{
+    pressAndHold(from, holdMs);
+    slideTo(to, steps);
+    letGo();
+}
+
 void JourneyHand::send(QPoint global, QEvent::Type eventType, bool buttonDown)
 {
+    m_at = global;
     QWindow *window = m_pressedOn ? m_pressedOn.data() : windowAt(global);
     if (!window)
         return;

@@ -27,6 +27,15 @@ public:
     void doubleClick(QPoint global);
     /// Presses at `from`, moves to `to` in `steps` moves a frame apart, and releases there.
     void drag(QPoint from, QPoint to, int steps);
+    /// Presses at `from` and holds still for `holdMs`, the event loop running, as a long press.
+    void pressAndHold(QPoint from, int holdMs);
+    /// With the button held, moves from where the pointer is to `to` in `steps` moves a frame
+    /// apart.
+    void slideTo(QPoint to, int steps);
+    /// Releases the held button where the pointer is.
+    void letGo();
+    /// A long press at `from` for `holdMs`, a slide to `to` and the release there.
+    void longPressAndSlide(QPoint from, QPoint to, int holdMs, int steps);
 
 private:
     static void waitUntilAPressLands(QPoint global);
@@ -37,6 +46,7 @@ private:
     static void endGesture();
 
     QPointer<QWindow> m_pressedOn;
+    QPoint m_at;
     QElapsedTimer m_sinceLastEvent;
 };
 

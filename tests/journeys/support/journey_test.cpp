@@ -576,6 +576,27 @@ void JourneyTest::drag(QPoint from, QPoint to, int steps)
     checkScreen("after a drag");
 }
 
+void JourneyTest::pressAndHold(QWidget *widget, int holdMs)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a long press");
+    scrollIntoView(widget);
+    if (const std::optional<QPoint> global = pointerFor(widget, tapPoint(widget), true))
+        m_hand.pressAndHold(*global, holdMs);
+}
+
+void JourneyTest::slideTo(QPoint to, int steps)
+{
+    m_hand.slideTo(m_window->mapToGlobal(to), steps);
+}
+
+void JourneyTest::letGo()
+{
+    m_hand.letGo();
+    idle(50);
+    checkScreen("after a long press");
+}
+
 void JourneyTest::scrollIntoView(QWidget *widget)
 {
     // A row of chips scrolls inside the page that scrolls it: each area, innermost first.
@@ -672,6 +693,16 @@ void JourneyTest::tapAt(QWidget *widget, QPoint at)
         m_hand.click(*global);
     idle(50);
     checkScreen("after a tap");
+}
+
+void JourneyTest::doubleTapAt(QWidget *widget, QPoint at)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a double tap");
+    if (const std::optional<QPoint> global = pointerFor(widget, at))
+        m_hand.doubleClick(*global);
+    idle(50);
+    checkScreen("after a double tap");
 }
 
 void JourneyTest::tapWidget(QWidget *widget)

@@ -104,9 +104,18 @@ protected:
     void tapAt(QWidget *widget, QPoint at);
     /// Two taps 80 ms apart on the control reading `text`.
     void doubleTap(const QString &text, int timeoutMs = 15'000);
+    /// Two taps 80 ms apart on `widget` at its own point `at`.
+    void doubleTapAt(QWidget *widget, QPoint at);
     /// Presses at `from`, moves to `to` in `steps` moves a frame apart and lets go; points in
     /// the window's coordinates, as its screenshot shows them.
     void drag(QPoint from, QPoint to, int steps = 10);
+    /// Presses on `widget` where a tap would land and holds still for `holdMs`: a long press,
+    /// the finger still down.
+    void pressAndHold(QWidget *widget, int holdMs = 700);
+    /// With the finger down, slides it to `to`, in the window's coordinates.
+    void slideTo(QPoint to, int steps = 10);
+    /// Lifts the finger that is down.
+    void letGo();
     /// Taps the widget named `name` (a control that shows no text, such as an icon).
     void tapNamed(const QString &name, int timeoutMs = 15'000);
     /// Taps the tab reading `label` on a visible tab bar.

@@ -230,9 +230,20 @@ QCoro::Task<> CmCreatePostBloc::tapRichTextOption(CmRichTextOption option)
     case CmRichTextOption::listOrdered:
         list(de::ListItemType::ordered);
         break;
-    case CmRichTextOption::hashtag:
-        m_operations->insertPlainText(QStringLiteral("#"));
+    case CmRichTextOption::hashtag: {
+        // A tag begins a line or follows a space: right after a word the mark comes with one.
+        QString mark = QStringLiteral("#");
+        if (selection && selection->isCollapsed()) {
+            const auto node = m_document->getNodeById(selection->extent.nodeId);
+            const auto *text = dynamic_cast<const de::TextNode *>(node.get());
+            const auto *at = std::get_if<de::TextNodePosition>(&selection->extent.nodePosition);
+            if (text && at && at->offset > 0 && at->offset <= text->text().text().size() &&
+                !text->text().text().at(at->offset - 1).isSpace())
+                mark.prepend(QLatin1Char(' '));
+        }
+        m_operations->insertPlainText(mark);
         break;
+    }
     }
 }
 
@@ -400,10 +411,29 @@ QString CmCreatePostBloc::plainTextOf(const QList<de::DocumentNodePtr> &nodes)
     return text;
 }
 
+namespace {
+
+/// The tags sent with a post: narrower than the ones the text draws, so that a letter of
+/// another alphabet (ß, å, ø...) ends the tag as Vietnamese letters outside it do.
+const QRegularExpression &sentHashtag()
+{
+    static const QRegularExpression pattern = [] {
+        QString letters = QStringLiteral("_·・ー0-9a-zA-Z０-９ａ-ｚＡ-Ｚ");
+        letters += QStringLiteral("ぁ-んァ-ン一-龠\\x{1100}-\\x{11FF}가-힣");
+        letters += QStringLiteral("áàãâéêíóôõúüçÁÀÃÂÉÊÍÓÔÕÚÜÇ");
+        letters += QStringLiteral("\\x{0621}-\\x{064A}\\x{0E00}-\\x{0E7F}");
+        return QRegularExpression(QStringLiteral("(?:^|\\s)(#[") + letters + QStringLiteral("]+)"),
+                                  QRegularExpression::MultilineOption);
+    }();
+    return pattern;
+}
+
+} // namespace
+
 QStringList CmCreatePostBloc::hashtagsOf(const QString &text)
 {
     QStringList tags;
-    auto matches = de::hashTagRegExp().globalMatch(text);
+    auto matches = sentHashtag().globalMatch(text);
     while (matches.hasNext()) {
         const QString tag = matches.next().captured(1).trimmed();
         if (tag.size() > 1)

@@ -29,10 +29,12 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tovra::community {
@@ -254,8 +256,9 @@ QWidget *CmCreatePostScreen::buildInfoRow(QWidget *parent)
         m_targetLabel = screenLabel(QString(), TextStyle{12, 400, 16, QColor(editor_colors::kText)},
                                     m_targetButton);
         line->addWidget(m_targetLabel);
-        auto *arrow = cmSvg(QStringLiteral("ic_arrow_down.svg"), QSize(12, 12), m_targetButton);
-        line->addWidget(arrow);
+        m_targetArrow = new QSvgWidget(m_targetButton);
+        m_targetArrow->setFixedSize(16, 16);
+        line->addWidget(m_targetArrow);
         texts->addWidget(m_targetButton, 0, Qt::AlignLeft);
     } else {
         texts->addWidget(screenLabel(QStringLiteral("@") +
@@ -333,6 +336,15 @@ void CmCreatePostScreen::renderTarget()
     const QColor ink(disabled ? editor_colors::kTargetBorder : editor_colors::kText);
     m_targetLabel->setStyleSheet(TextStyle{12, 400, 16, ink}.styleSheet() +
                                  QStringLiteral("background: transparent;"));
+    // The drop-down arrow is grey, and pales with the label.
+    QFile arrow(cmAsset(QStringLiteral("ic_drop_down.svg")));
+    if (arrow.open(QIODevice::ReadOnly)) {
+        QByteArray picture = arrow.readAll();
+        if (disabled)
+            picture.replace(QColor(editor_colors::kMuted).name().toLatin1(),
+                            QColor(editor_colors::kTargetBorder).name().toLatin1());
+        m_targetArrow->load(picture);
+    }
     m_targetButton->setEnabled(!disabled);
     m_targetButton->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_targetButton->setStyleSheet(

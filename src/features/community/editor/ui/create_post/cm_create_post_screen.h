@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class QSvgWidget;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -79,6 +80,7 @@ private:
     QLabel *m_counter = nullptr;
     TapArea *m_targetButton = nullptr;
     QLabel *m_targetLabel = nullptr;
+    QSvgWidget *m_targetArrow = nullptr;
     QVBoxLayout *m_overviewHolder = nullptr;
     CmPostDataOverview *m_overview = nullptr;
     std::optional<std::optional<CmUiPostData>> m_shownData;

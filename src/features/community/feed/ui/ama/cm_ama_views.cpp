@@ -112,8 +112,17 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
         // The room list's live marks belong to the room feature; a feed card only redraws.
         const std::optional<AmaPeriod> next = m_timer->period(m_postId);
         if (next != m_period) {
+            const bool wasLive = m_period && m_period->type == AmaPeriodType::ongoing;
+            const bool live = next && next->type == AmaPeriodType::ongoing;
             m_period = next;
             render();
+            // Live from its start, and no longer once its entry goes after being live.
+            if (m_inRoomFeed && m_onLiveChanged) {
+                if (live && !wasLive)
+                    m_onLiveChanged(true);
+                else if (wasLive && !next)
+                    m_onLiveChanged(false);
+            }
         }
     });
     // Registers after the first frame, as every reader of the clock does.
@@ -123,6 +132,16 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
     });
     m_period = m_timer->period(m_postId);
     render();
+}
+
+void CmAmaViewFeed::setOnLiveChanged(std::function<void(bool live)> onLiveChanged)
+{
+    m_onLiveChanged = std::move(onLiveChanged);
+    // An AMA that runs already when its room opens is live too; after the list's own drawing.
+    QTimer::singleShot(0, this, [this] {
+        if (m_inRoomFeed && m_onLiveChanged && shownType() == AmaPeriodType::ongoing)
+            m_onLiveChanged(true);
+    });
 }
 
 AmaPeriodType CmAmaViewFeed::shownType() const

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -29,6 +30,9 @@ public:
                   QWidget *parent = nullptr);
 
     [[nodiscard]] AmaPeriodType shownType() const;
+    /// Told when this AMA goes live (true), at once when it is live already, and when it ends
+    /// after being live (false); only a card in a room's post list reports.
+    void setOnLiveChanged(std::function<void(bool live)> onLiveChanged);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +55,7 @@ private:
     std::optional<std::pair<AmaPeriodType, bool>> m_secondBuiltFor;
     FigureLabel *m_countdown = nullptr;
     QLabel *m_button;
+    std::function<void(bool)> m_onLiveChanged;
 };
 
 /// One AMA of the carousel: avatar by period, topic and where it takes place.

@@ -171,8 +171,12 @@ QCoro::Task<> CmGlobalFeedBlocTimeline::loadNextPage(Emitter emit)
 
 void CmGlobalFeedBlocTimeline::addAtTop(const CmAddNewPostAtTopEvent &event, const Emitter &emit)
 {
+    // The tab's own load may have brought the new post already: it shows once, at the top.
     QList<CmPost> posts{event.post};
-    posts.append(emit.state().posts);
+    for (const CmPost &held : emit.state().posts) {
+        if (held.id != event.post.id)
+            posts.append(held);
+    }
     emit(emit.state().copyWith(std::move(posts)));
 }
 

@@ -6,11 +6,9 @@
 #include "widgets/theme/community_comment_palette.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +19,7 @@ namespace {
 namespace comment_colors = palette::community_comment;
 
 constexpr int kHoldMs = 500;
+constexpr std::chrono::seconds kCommentAgeTick{30};
 
 QLabel *commentLabel(const QString &text, TextStyle style, QWidget *parent)
 {
@@ -55,17 +54,38 @@ CmLongPressArea *commentBubble(const CmUiReply &entry, std::function<void()> onL
     return bubble;
 }
 
+/// How long ago a comment was written; "vài giây trước" turns into minutes, hours and days
+/// while it stays on screen, as the post's own age does.
+class CommentAge final : public QLabel
+{
+public:
+    CommentAge(QDateTime time, QWidget *parent) : QLabel(parent), m_time(std::move(time))
+    {
+        setObjectName(QStringLiteral("CmCommentAge"));
+        setStyleSheet(TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
+        render();
+        m_tick = clock().periodic(kCommentAgeTick, [this] { render(); });
+    }
+
+private:
+    void render()
+    {
+        const QString shown = getTime(m_time, clock().now());
+        if (text() != shown)
+            setText(shown);
+    }
+
+    QDateTime m_time;
+    TimerHandle m_tick;
+};
+
 QHBoxLayout *commentLine(QWidget *owner, const std::optional<QDateTime> &time)
 {
     auto *line = new QHBoxLayout();
     line->setContentsMargins(8, 4, 0, 0);
     line->setSpacing(16);
-    if (time) {
-        auto *age = commentLabel(getTime(*time, clock().now()),
-                                 TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, owner);
-        age->setObjectName(QStringLiteral("CmCommentAge"));
-        line->addWidget(age);
-    }
+    if (time)
+        line->addWidget(new CommentAge(*time, owner));
     return line;
 }
 
@@ -151,15 +171,6 @@ ReplyChildItem::ReplyChildItem(Args args, QWidget *parent) : QWidget(parent)
             commentLink(i18n(QStringLiteral("cm_comment_delete")), args.onDelete, this));
     line->addStretch(1);
     column->addLayout(line);
-    // A reply fades in when it appears.
-    auto *opacity = new QGraphicsOpacityEffect(m_bubble);
-    opacity->setOpacity(0);
-    m_bubble->setGraphicsEffect(opacity);
-    auto *fade = new QPropertyAnimation(opacity, "opacity", m_bubble);
-    fade->setDuration(500);
-    fade->setEasingCurve(QEasingCurve::InOutCubic);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 PreviewReplyList::PreviewReplyList(std::function<void()> onTap, const QString &fullName,

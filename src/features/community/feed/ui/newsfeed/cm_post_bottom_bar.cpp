@@ -43,14 +43,26 @@ CmPostBottomBar::CmPostBottomBar(CmPost post, std::function<void()> onComment, b
     m_counts = new QHBoxLayout(m_countRow);
     m_counts->setContentsMargins(16, 0, 16, 0);
     m_counts->setSpacing(4);
-    column->addWidget(m_countRow);
-    column->addWidget(new CmFullWidthDivider(1, QColor(colors::kTabLine), this));
 
     auto *buttonRow = new QWidget(this);
     buttonRow->setFixedHeight(48);
     m_buttons = new QHBoxLayout(buttonRow);
     m_buttons->setContentsMargins(16, 0, 16, 0);
-    column->addWidget(buttonRow);
+    const auto divider = [this] {
+        return new CmFullWidthDivider(1, QColor(colors::kTabLine), this);
+    };
+    if (m_inDetail) {
+        // In the detail the counts close the card, under the buttons.
+        column->addWidget(divider());
+        column->addWidget(buttonRow);
+        m_countDivider = divider();
+        column->addWidget(m_countDivider);
+        column->addWidget(m_countRow);
+    } else {
+        column->addWidget(m_countRow);
+        column->addWidget(divider());
+        column->addWidget(buttonRow);
+    }
 
     m_buttons->addStretch(1);
     m_buttons->addWidget(new CmBaseButton(
@@ -108,6 +120,8 @@ void CmPostBottomBar::renderCounts()
         sortedByCount(CmReactionInfo::fromCount(m_post.reactionCount));
     const bool empty = reactions.isEmpty() && m_post.commentCount < 1;
     m_countRow->setFixedHeight(empty ? (m_inDetail ? 0 : 12) : 40);
+    if (m_countDivider)
+        m_countDivider->setVisible(!empty);
     if (empty)
         return;
     const TextStyle style = m_inDetail ? TextStyle{14, 600, 20, QColor(colors::kInk)}

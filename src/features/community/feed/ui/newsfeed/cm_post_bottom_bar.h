@@ -32,6 +32,8 @@ private:
     std::function<void()> m_onComment;
     bool m_inDetail;
     QWidget *m_countRow;
+    /// Over the counts in the detail, shown with them.
+    QWidget *m_countDivider = nullptr;
     QHBoxLayout *m_counts;
     QHBoxLayout *m_buttons;
     CmPostReactionButton *m_reaction = nullptr;

@@ -24,6 +24,37 @@ namespace tovra::community {
 namespace colors = palette::community;
 namespace de = document_editor;
 
+namespace {
+
+/// A text whose hashtags take their taps; a press anywhere else goes on to what lies under
+/// it, the card's body that opens the post.
+class TagsOnlyLabel final : public QLabel
+{
+public:
+    explicit TagsOnlyLabel(QWidget *parent) : QLabel(parent)
+    {
+        connect(this, &QLabel::linkActivated, this, [this] { m_linked = true; });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLabel::mousePressEvent(event);
+        event->ignore();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_linked = false;
+        QLabel::mouseReleaseEvent(event);
+        event->setAccepted(m_linked);
+    }
+
+private:
+    bool m_linked = false;
+};
+
+} // namespace
+
 CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
     QList<de::DocumentNodePtr> blocks, std::function<void(const QString &tag)> onTap,
     QWidget *parent)
@@ -183,7 +214,10 @@ void CmExpandableStyledPostDescription::showWhole()
 
 CmReadMoreText::CmReadMoreText(QString text, std::function<void(const QString &tag)> onTag,
                                QWidget *parent)
-    : QWidget(parent), m_text(std::move(text)), m_body(new QLabel(this)), m_link(new QLabel(this))
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_body(new TagsOnlyLabel(this))
+    , m_link(new QLabel(this))
 {
     setObjectName(QStringLiteral("CmReadMoreText"));
     auto *column = new QVBoxLayout(this);

@@ -161,6 +161,13 @@ void CmPostDetailScreen::showPost()
         m_providers.postCommentBloc(), m_providers.replyBloc(), m_navigation, content);
     list->addWidget(m_comments);
     list->addStretch(1);
+    // The pull-up's footer: empty while nothing pulls, the words while a pull or a load runs.
+    auto *footer = new QLabel(content);
+    footer->setObjectName(QStringLiteral("CmPostDetailLoadMore"));
+    footer->setFixedHeight(30);
+    footer->setAlignment(Qt::AlignCenter);
+    footer->setStyleSheet(TextStyle{13, 400, 18, QColor(comment_colors::kMuted)}.styleSheet());
+    list->addWidget(footer);
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
 
@@ -170,6 +177,15 @@ void CmPostDetailScreen::showPost()
     const CmPost shown = post;
     connect(m_refresh, &RefreshController::loadRequested, this,
             [this, shown] { m_providers.postCommentBloc().loadingComment(shown, *m_refresh); });
+    const auto showFooter = [this, footer] {
+        const bool idle = !m_pullingUp && m_refresh->footerStatus() == tovra::LoadStatus::idle;
+        footer->setText(idle ? QString() : i18n(QStringLiteral("cm_comment_load_more")));
+    };
+    connect(m_refresher, &SmartRefresher::pullingUpChanged, footer, [this, showFooter](bool on) {
+        m_pullingUp = on;
+        showFooter();
+    });
+    connect(m_refresh, &RefreshController::footerStatusChanged, footer, showFooter);
 
     m_input =
         new CmCommentInput({.postId = post.id,

@@ -72,6 +72,7 @@ private:
     CmCommentInput *m_input = nullptr;
     RefreshController *m_refresh = nullptr;
     SmartRefresher *m_refresher = nullptr;
+    bool m_pullingUp = false;
     std::optional<CmComment> m_replyTarget;
 };
 

@@ -92,8 +92,10 @@ public:
         setObjectName(QStringLiteral("CmDefaultRoomBanner"));
         setFixedSize(66, 66);
         setAttribute(Qt::WA_StyledBackground);
+        // The frame's rule goes by a mark of its own: the row names each tile after its place.
+        setProperty("cmBannerTile", true);
         setStyleSheet(
-            QStringLiteral("#CmDefaultRoomBanner { border: 1px solid %1; border-radius: 8px; }")
+            QStringLiteral("[cmBannerTile=\"true\"] { border: 1px solid %1; border-radius: 8px; }")
                 .arg(chosen ? QColor(palette::kPrimary).name() : QStringLiteral("white")));
         m_picture->setGeometry(5, 5, 56, 56);
         m_picture->show(QString(), url);

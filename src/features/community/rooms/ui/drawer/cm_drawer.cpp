@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -53,9 +54,6 @@ public:
     DrawerHost(QWidget *window) : QWidget(window)
     {
         setObjectName(QStringLiteral("CmDrawerHost"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#CmDrawerHost { background: %1; }")
-                          .arg(QColor(colors::kRoomScrim).name(QColor::HexArgb)));
         setGeometry(window->rect());
         window->installEventFilter(this);
     }
@@ -74,6 +72,11 @@ protected:
         return false;
     }
     void mouseReleaseEvent(QMouseEvent *) override { deleteLater(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        // The page shows through, dimmed; a style-sheet background came out solid black.
+        QPainter(this).fillRect(rect(), QColor::fromRgba(colors::kRoomScrim));
+    }
 
 private:
     void place()

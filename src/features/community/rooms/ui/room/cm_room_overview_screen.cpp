@@ -439,8 +439,9 @@ void CmRoomOverviewScreen::refresh()
         m_requestBloc->add(CmGetRequestsEvent{});
     if (overviewSeesPosts(m_roomBloc->state().room.userType))
         m_postBloc->add(CmGetPostsEvent{});
+    // Kept: a dropped handle cancels its timer, and the spinner would turn on.
     const QPointer<RefreshController> controller = m_refresh;
-    clock().singleShot(std::chrono::seconds(1), [controller] {
+    m_refreshEnd = clock().singleShot(std::chrono::seconds(1), [controller] {
         if (controller)
             controller->refreshCompleted();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "features/community/data/cm_room.h"
 
 #include <QWidget>
@@ -110,6 +111,7 @@ private:
     int m_tabIndex = 0;
     QScrollArea *m_scroll = nullptr;
     RefreshController *m_refresh = nullptr;
+    TimerHandle m_refreshEnd;
     SmartRefresher *m_refresher = nullptr;
     QWidget *m_header = nullptr;
     QWidget *m_topBar = nullptr;

@@ -1,6 +1,7 @@
 #include "features/community/rooms/ui/room/cm_room_posts_tab.h"
 
 #include "core/i18n.h"
+#include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/rooms/ui/room/cm_room_bloc.h"
@@ -80,7 +81,17 @@ void CmRoomPostsTab::render()
     for (int i = 0; i < posts.size(); ++i) {
         if (i > 0)
             column->addWidget(new CmPostDivider(m_body));
-        column->addWidget(new CmPostCard(posts[i], CmPostCardParent::roomFeed, false, m_body));
+        auto *card = new CmPostCard(posts[i], CmPostCardParent::roomFeed, false, m_body);
+        // The room marks its tab "LIVE" while an AMA of its runs and unpins one that ended.
+        for (QWidget *child : card->findChildren<QWidget *>()) {
+            auto *ama = dynamic_cast<CmAmaViewFeed *>(child);
+            if (!ama)
+                continue;
+            ama->setOnLiveChanged([holder = &m_posts, id = posts[i].id](bool live) {
+                holder->add(CmNotifyAmaLiveStatusEvent{id, live});
+            });
+        }
+        column->addWidget(card);
     }
     if (posts.isEmpty() && m_posts.state().type == CmPostStateType::success) {
         auto *empty = roomText(i18n(QStringLiteral("cm_empty_feed")),

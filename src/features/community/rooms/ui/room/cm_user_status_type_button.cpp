@@ -1,6 +1,7 @@
 #include "features/community/rooms/ui/room/cm_user_status_type_button.h"
 
 #include "core/i18n.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/rooms/ui/room/cm_room_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_widgets.h"
@@ -9,8 +10,10 @@
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/theme/community_palette.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tovra::community {
@@ -41,6 +44,24 @@ TapArea *userTypeChip(QRgb fill, const QString &icon, const QString &text, QRgb 
     row->addWidget(label);
     row->addStretch(1);
     return pill;
+}
+
+/// The drop-down mark after a pill's text, in the text's colour.
+void addDropDown(TapArea *pill, QRgb color)
+{
+    QFile file(cmAsset(QStringLiteral("ic_drop_down.svg")));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray picture = file.readAll();
+    // The picture is drawn in the community's muted grey; the pill's text colour replaces it.
+    picture.replace(QColor(colors::kMuted).name().toLatin1(), QColor(color).name().toLatin1());
+    auto *arrow = new QSvgWidget(pill);
+    arrow->setObjectName(QStringLiteral("CmRoomUserTypeArrow"));
+    arrow->load(picture);
+    arrow->setFixedSize(12, 12);
+    auto *row = static_cast<QHBoxLayout *>(pill->layout());
+    // Before the closing stretch, next to the text.
+    row->insertWidget(row->count() - 1, arrow);
 }
 
 } // namespace
@@ -93,10 +114,13 @@ void CmUserStatusTypeButton::render()
         args.screenPadding = QMarginsF(16, 16, 16, 16);
         args.anchorBuilder = [this, changing](const QVariant &, std::function<void()> open,
                                               QWidget *parent) -> QWidget * {
-            return userTypeChip(
+            TapArea *chip = userTypeChip(
                 colors::kRoomJoinedFill, {},
                 changing ? QStringLiteral("…") : i18n(QStringLiteral("cm_room_joined")),
                 colors::kRoomJoin, [open] { open(); }, parent);
+            if (!changing)
+                addDropDown(chip, colors::kRoomJoin);
+            return chip;
         };
         args.menuBuilder = [this](const QVariant &, std::function<void(const QVariant &)> select,
                                   QWidget *) -> QWidget * {

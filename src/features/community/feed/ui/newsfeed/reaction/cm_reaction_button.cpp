@@ -192,7 +192,40 @@ void CmReactionButton2::placeStripe()
 void CmReactionButton2::beginLongPress()
 {
     m_longPressed = true;
+    // The slide that follows is this control's: a list or a page around it must not take the
+    // moves for a scroll or a swipe. Filters run newest first, so this one goes before theirs.
+    installEventFilter(this);
+    grabMouse();
     m_notifier->toggleStripeVisible(true);
+}
+
+bool CmReactionButton2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && m_longPressed && event->type() == QEvent::MouseMove) {
+        mouseMoveEvent(static_cast<QMouseEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CmReactionButton2::closeStripe()
+{
+    m_longPress->stop();
+    m_longPressed = false;
+    if (mouseGrabber() == this)
+        releaseMouse();
+    if (m_notifier->route())
+        m_notifier->toggleOverlay(false);
+    if (m_notifier->stripeVisible())
+        m_notifier->toggleStripeVisible(false);
+}
+
+void CmReactionButton2::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The stripe lies on the window: it goes with the screen that showed this control.
+    if (!event->spontaneous())
+        closeStripe();
 }
 
 void CmReactionButton2::mousePressEvent(QMouseEvent *event)
@@ -218,6 +251,8 @@ void CmReactionButton2::mouseReleaseEvent(QMouseEvent *event)
     m_longPress->stop();
     if (m_longPressed) {
         m_longPressed = false;
+        if (mouseGrabber() == this)
+            releaseMouse();
         m_notifier->handleGestureEnd();
     } else if (rect().contains(event->position().toPoint())) {
         m_notifier->tap();
@@ -255,8 +290,15 @@ CmPostReactionButton::CmPostReactionButton(const CmPost &post, bool inDetail, QW
             cmFeedProviders().postReactionBloc().add(CmPostDetailReactionEvent{reaction, post});
         },
         &reactionView, inDetail ? 12 : 4, this);
-    // Reacting takes part in the community, as posting and sharing do.
-    m_button->setGate([] { return !cmUser().needPaperwork({}); });
+    // Reacting takes part in the community, as posting and sharing do; once joined, the tap
+    // that asked gives its like.
+    const QPointer<CmReactionButton2> button(m_button);
+    m_button->setGate([button] {
+        return !cmUser().needPaperwork([button] {
+            if (button)
+                button->notifier().tap();
+        });
+    });
     row->addWidget(m_button);
     row->addStretch(1);
 }

@@ -79,10 +79,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();
     void placeStripe();
+    /// Lets go of the pointer and closes the stripe and its layer without a choice.
+    void closeStripe();
 
     CmReactionNotifier2 *m_notifier;
     Builder m_builder;
