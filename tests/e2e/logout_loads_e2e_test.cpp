@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The older client joins its base address and path with a doubled slash.
         LoadAtLogout{"PortfolioOverTheOlderClient", QStringLiteral("GET"),
-                     QStringLiteral("/api//portfolios"), &loadPortfolio},
+                     QStringLiteral("/api/portfolios"), &loadPortfolio},
         LoadAtLogout{"TheUsersDocumentWrittenThenRead", QStringLiteral("POST"),
                      kDocuments + QStringLiteral(":commit"),
                      [] {

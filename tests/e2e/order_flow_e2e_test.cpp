@@ -175,7 +175,7 @@ TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
     // The backend takes the order, but no result document will follow.
     postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
                        Json{{"method", "POST"},
-                            {"path", "/api//stock-orders"},
+                            {"path", "/api/stock-orders"},
                             {"body", R"({"status":200,"data":"ord-never-settled","message":""})"},
                             {"contentType", "application/json"}});
     // The order result's wait is held until the test lets it run out, so that the time-out view

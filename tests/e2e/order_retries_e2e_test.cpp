@@ -130,7 +130,7 @@ protected:
         return texts;
     }
 
-    /// The backend's own address, "/api//stock-orders" as the older client writes it.
+    /// The backend's own address, "/api/stock-orders", with any slashes between its parts.
     static inline const QRegularExpression kOrderPath{QStringLiteral("^/api/+stock-orders$")};
 
     std::unique_ptr<FaultProxy> m_proxy;

@@ -9,6 +9,7 @@
 #include "platform/api/api_manager_v2.h"
 #include "shared/config/config.h"
 #include "shared/config/flavor.h"
+#include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/http_capture_server.h"
 #include "support/run_task.h"
@@ -286,6 +287,7 @@ TEST_F(EmailOtpTest, EmbeddedRequesterHandsBackEachCodeAndNoneWhenLeft)
 // sheet opens; elsewhere only "Xác nhận" or Enter sends it.
 TEST_F(EmailOtpTest, TheEnrolmentTakesTheCodeAtItsSixthDigit)
 {
+    SizeConfig::init(QSizeF(375, 812));
     EmailOtpSheetRequester requester([this] { return deps(); });
     std::unique_ptr<QWidget> place(requester.place());
     place->resize(540, 600);
