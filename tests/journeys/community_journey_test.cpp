@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 namespace tovra::test {
 namespace {
@@ -383,36 +382,6 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
 class CopyWatchListJourney : public DemoUserJourneyTest
 {
 protected:
-    /// Turns the mouse wheel once, towards the end, over the middle of the window.
-    void turnTheWheel()
-    {
-        const QPoint middle(window().width() / 2, window().height() / 2);
-        QWidget *under = window().childAt(middle);
-        // The nearest area that scrolls up and down: a strip of cards on the way scrolls
-        // sideways only.
-        const auto scrollsDown = [](QWidget *widget) {
-            const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
-            return area && area->verticalScrollBar()->maximum() > 0;
-        };
-        while (under && !scrollsDown(under))
-            under = under->parentWidget();
-        ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
-        QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
-        QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
-                          window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(viewport, &wheel);
-        idle(200);
-    }
-
-    /// Turns the mouse wheel over the middle of the window until `part` shows.
-    void scrollUntilTextContaining(const QString &part)
-    {
-        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn)
-            turnTheWheel();
-        ASSERT_NE(findTextContaining(part), nullptr) << screenTexts().toStdString();
-    }
-
     [[nodiscard]] int listsNamed(const std::string &name) const
     {
         const auto lists =
@@ -550,7 +519,8 @@ TEST_F(RoomJourney, AMemberSeesItsRoomLiveAndItsHostsFigures)
 
     // The host's figures read whole.
     tap(QStringLiteral("Giới thiệu"));
-    waitForText(QStringLiteral("Giao dịch/tuần"));
+    // On a short window the figures sit below the fold.
+    scrollUntilTextContaining(QStringLiteral("TB Giao dịch lỗ"));
     idle(500);
     screenshot(QStringLiteral("room-4-about"));
     for (const char *label :

@@ -152,8 +152,13 @@ TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
         return chips != nullptr;
     })) << screenTexts().toStdString();
     idle(500);
+    // A hand that pushes the row along until its end shows, within the row's own width.
     const QPoint across = chips->mapTo(&window(), chips->rect().center());
-    drag(across + QPoint(200, 0), across - QPoint(200, 0), 12);
+    const QPoint reach(chips->width() / 3, 0);
+    for (int push = 0; push < 4 && chips->horizontalScrollBar()->value() <
+                                       chips->horizontalScrollBar()->maximum();
+         ++push)
+        drag(across + reach, across - reach, 12);
     EXPECT_EQ(chips->horizontalScrollBar()->value(), chips->horizontalScrollBar()->maximum());
     screenshot(QStringLiteral("indicator-chips-dragged"));
 }

@@ -36,6 +36,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUuid>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -595,6 +596,34 @@ void JourneyTest::letGo()
     m_hand.letGo();
     idle(50);
     checkScreen("after a long press");
+}
+
+void JourneyTest::turnTheWheel()
+{
+    const QPoint middle(window().width() / 2, window().height() / 2);
+    QWidget *under = window().childAt(middle);
+    // The nearest area that scrolls up and down: a strip of cards on the way scrolls sideways
+    // only.
+    const auto scrollsDown = [](QWidget *widget) {
+        const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+        return area && area->verticalScrollBar()->maximum() > 0;
+    };
+    while (under && !scrollsDown(under))
+        under = under->parentWidget();
+    ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
+    QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
+                      window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    idle(200);
+}
+
+void JourneyTest::scrollUntilTextContaining(const QString &part)
+{
+    for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn)
+        turnTheWheel();
+    ASSERT_NE(findTextContaining(part), nullptr) << screenTexts().toStdString();
 }
 
 void JourneyTest::scrollIntoView(QWidget *widget)

@@ -111,6 +111,10 @@ protected:
     void drag(QPoint from, QPoint to, int steps = 10);
     /// Presses on `widget` where a tap would land and holds still for `holdMs`: a long press,
     /// the finger still down.
+    /// Turns the mouse wheel once, towards the end, over the middle of the window.
+    void turnTheWheel();
+    /// Turns the mouse wheel over the middle of the window until `part` shows.
+    void scrollUntilTextContaining(const QString &part);
     void pressAndHold(QWidget *widget, int holdMs = 700);
     /// With the finger down, slides it to `to`, in the window's coordinates.
     void slideTo(QPoint to, int steps = 10);
