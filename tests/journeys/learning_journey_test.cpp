@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -198,6 +200,19 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     restartApplication();
     openCourse();
     waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"), 30'000);
+
+    // The second part opened with the quiz; its second lesson waits for its first, and the
+    // dialog saying so shows its picture.
+    tap(QStringLiteral("HOSE, HNX và UPCoM"));
+    waitForText(QStringLiteral("Bạn chưa hoàn thành chương trước"));
+    auto *picture = qobject_cast<QSvgWidget *>(named(QStringLiteral("picture")));
+    ASSERT_NE(picture, nullptr) << screenTexts().toStdString();
+    EXPECT_TRUE(picture->renderer()->isValid());
+    screenshot(QStringLiteral("learning-locked-chapter"));
+    tap(QStringLiteral("Xem chương trước"));
+    waitForText(QStringLiteral("Cổ phiếu là gì?"), 30'000);
+    tapNamed(QStringLiteral("articleExit"));
+    waitForTextContaining(QStringLiteral("Bạn đã học được"), 30'000);
 
     // A blog post, from the magazine's second tab.
     tapMagazineTab(true);
