@@ -7,6 +7,7 @@
 #include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/input_suggestion.h"
 #include "widgets/states/activity_indicator.h"
@@ -152,12 +153,20 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
         note->setWordWrap(true);
         note->setFont(TextStyle{14, 400, 20}.font());
         note->setText(
-            QStringLiteral("<span style='color:%1'>ⓘ&nbsp;&nbsp;%2</span>")
+            QStringLiteral("<span style='color:%1'>%2</span>")
                 .arg(theme.primaryColor.name(), i18n(QStringLiteral("dw_early_withdrawal_note"))));
         note->setAttribute(Qt::WA_StyledBackground);
+        // The mark is drawn in the room the padding leaves: the fonts at hand need not hold a
+        // circled "i".
         note->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 12px;}")
+            QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 36px;}")
                 .arg(palette::css(palette::kPaleBlue)));
+        auto *mark = new InfoButton({}, theme.primaryColor, 16, QMargins(0, 0, 0, 0), note);
+        mark->setObjectName(QStringLiteral("withdrawEarlyNoteMark"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setFocusPolicy(Qt::NoFocus);
+        mark->resize(mark->sizeHint());
+        mark->move(12, 4);
         column->addWidget(note);
     }
     column->addSpacing(16);
