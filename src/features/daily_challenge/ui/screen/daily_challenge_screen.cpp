@@ -193,6 +193,9 @@ void DailyChallengeScreen::share()
     navigation.showLoading();
     shareStatisticsCard(*m_profile->state().stats);
     navigation.hideLoading();
+    // The desktop has no share sheet: the card goes to the clipboard, and the person is told.
+    navigation.showSnackBar(i18n(QStringLiteral("challenge_share_copied")),
+                            QColor(palette::kSuccess), std::chrono::seconds(3));
 }
 
 } // namespace tovra::daily_challenge
