@@ -28,6 +28,7 @@
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "platform/cache/cache_service.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
@@ -146,7 +147,9 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                     [&navigation](std::exception_ptr error) {
                         navigation.showExceptionDialog(error);
                     },
-                .now = [] { return clock().now().toLocalTime(); },
+                // The sandbox and the backend read the range in Vietnam's time: its today
+                // ends it, whatever the device's zone.
+                .now = [] { return datetime_helper::getVNTimeNow(); },
             });
             const QPointer<InvitationsChangeNotifier> guard(model);
             const auto openSort = [&navigation, guard] {
