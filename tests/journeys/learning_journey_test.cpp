@@ -5,6 +5,8 @@
 #include "widgets/controls/tovra_app_bar.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -209,10 +211,10 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     ASSERT_NE(picture, nullptr) << screenTexts().toStdString();
     EXPECT_TRUE(picture->renderer()->isValid());
     screenshot(QStringLiteral("learning-locked-chapter"));
-    tap(QStringLiteral("Xem chương trước"));
-    waitForText(QStringLiteral("Cổ phiếu là gì?"), 30'000);
-    tapNamed(QStringLiteral("articleExit"));
-    waitForTextContaining(QStringLiteral("Bạn đã học được"), 30'000);
+    // Escape closes it, as any dialog, and the course is there again.
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Bạn chưa hoàn thành chương trước")); }));
+    waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"));
 
     // A blog post, from the magazine's second tab.
     tapMagazineTab(true);
@@ -228,6 +230,10 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     tap(QStringLiteral("Thử thách"));
     waitForText(QStringLiteral("Thử thách Tovra"), 30'000);
     screenshot(QStringLiteral("learning-daily-challenge"));
+    // Sharing the results puts their card on the clipboard, and says so.
+    tapNamed(QStringLiteral("challengeShare"));
+    waitForText(QStringLiteral("Đã sao chép thẻ thành tích, dán vào nơi bạn muốn chia sẻ"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull());
     tapBack();
 }
 
