@@ -2,6 +2,7 @@
 
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_cloud_storage.h"
 
@@ -126,6 +127,31 @@ TEST_F(DemoUserJourney, ASuccessfulInvitationReadsAsSucceededNotAsAPlacedOrder)
     waitForText(QStringLiteral("Trạng thái"), 30'000);
     screenshot(QStringLiteral("invitations-succeeded"));
     EXPECT_FALSE(sees(QStringLiteral("Đặt lệnh thành công"))) << screenTexts().toStdString();
+}
+
+TEST_F(DemoUserJourney, ACampaignsButtonGoesWhereTheCampaignPoints)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Mời bạn bè"));
+    // The invitation campaign's slide, at the top of the invite page.
+    QWidget *counter = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (counter = named(QStringLiteral("inviteMeSlideCounter"))); }, 30'000))
+        << screenTexts().toStdString();
+    TapArea *slide = nullptr;
+    for (TapArea *each : counter->parentWidget()->findChildren<TapArea *>())
+        slide = !slide && each->isVisible() ? each : slide;
+    ASSERT_NE(slide, nullptr);
+    tapWidget(slide);
+    waitForText(QStringLiteral("Mời ngay"), 30'000);
+    const int pages = navigation().routeCount();
+    tap(QStringLiteral("Mời ngay"));
+    // Its "redirect_to" names the invite page: it opens over the campaign.
+    EXPECT_TRUE(waitFor([&] {
+        return navigation().routeCount() == pages + 1 &&
+               topPageName() == QStringLiteral("/invite_me_v2");
+    })) << screenTexts().toStdString();
 }
 
 /// The demo user on a machine in New York, shortly after midnight in Vietnam: the two days differ.
