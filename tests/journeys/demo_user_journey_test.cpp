@@ -194,6 +194,36 @@ TEST_F(WestOfVietnamJourney, TodaysInviteeIsListedThoughTheDeviceIsStillOnYester
     screenshot(QStringLiteral("invitations-todays-friend"));
 }
 
+TEST_F(WestOfVietnamJourney, TheFeedbackHistoryDatesAFeedbackByItsDayInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tapNamed(QStringLiteral("HomeMenuButtonFace"));
+    tap(QStringLiteral("Hỗ trợ"));
+    tap(QStringLiteral("Góp ý"));
+    // Four stars, a topic and a few words, sent shortly after midnight in Vietnam: the evening
+    // before in New York.
+    tapNamed(QStringLiteral("feedbackStar_3"));
+    tap(QStringLiteral("Tốc độ ứng dụng"));
+    tapAndType(named(QStringLiteral("feedbackNote")), QStringLiteral("Can them bieu do ky thuat"));
+    tap(QStringLiteral("Gửi góp ý"));
+    tap(QStringLiteral("Xem lại góp ý"), 30'000);
+    const QTimeZone vietnam(7 * 3600);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).date();
+    waitForText(today.toString(QStringLiteral("dd/MM/yyyy")), 30'000);
+    screenshot(QStringLiteral("feedback-history"));
+    // Its four stars are drawn, not written.
+    EXPECT_EQ(findTextContaining(QStringLiteral("★")), nullptr);
+    QWidget *note = findTextContaining(QStringLiteral("Can them bieu do"));
+    ASSERT_NE(note, nullptr) << screenTexts().toStdString();
+    QList<QWidget *> stars;
+    for (QWidget *star :
+         note->parentWidget()->findChildren<QWidget *>(QStringLiteral("feedbackHistoryStar")))
+        if (star->isVisible())
+            stars.append(star);
+    EXPECT_EQ(stars.size(), 4);
+}
+
 /// The seeded user whose card and face are on the record while the questionnaire is left.
 class ReviewUserJourney : public JourneyTest
 {};
