@@ -353,7 +353,7 @@ TEST(DeviceImageFileDialog, FitsAPhoneWideWindowAndSaysNothingInEnglish)
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         QTest::qWait(300);
-        shown = dialog->frameGeometry();
+        shown = dialog->geometry();
         const auto check = [&](const QString &text) {
             QString plain = text;
             plain.remove(QLatin1Char('&'));

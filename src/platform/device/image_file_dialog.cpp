@@ -23,6 +23,14 @@ public:
         Q_UNUSED(disambiguation)
         Q_UNUSED(n)
         static const QHash<QByteArray, QString> keys{
+            // Its own labels too: a change of language redraws them from Qt's texts.
+            {"Look in:", QStringLiteral("file_dialog_look_in")},
+            {"File &name:", QStringLiteral("file_dialog_file_name")},
+            {"Files of type:", QStringLiteral("file_dialog_file_type")},
+            {"&Open", QStringLiteral("file_dialog_open")},
+            {"Open", QStringLiteral("file_dialog_open")},
+            {"&Choose", QStringLiteral("file_dialog_open")},
+            {"Cancel", QStringLiteral("cancel")},
             {"Back", QStringLiteral("file_dialog_back")},
             {"Forward", QStringLiteral("file_dialog_forward")},
             {"Parent Directory", QStringLiteral("file_dialog_parent")},
@@ -65,6 +73,8 @@ void installFileDialogTexts()
     static FileDialogTexts *texts = [] {
         auto *installed = new FileDialogTexts;
         QCoreApplication::installTranslator(installed);
+        // The change of language it announces reaches the widgets now, not the dialog below.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         return installed;
     }();
     Q_UNUSED(texts)
