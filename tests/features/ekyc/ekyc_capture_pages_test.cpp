@@ -185,6 +185,19 @@ TEST(ChooseTypeNation, TheSelectedKindIgnoresTapsAnotherClosesTheSheet50MsLater)
     EXPECT_EQ(navigation.pops.size(), 1U);
 }
 
+TEST(ChooseTypeNation, ItsCloseCrossSitsAtTheRight)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    RecordingNavigation navigation;
+    ekyc::ChooseTypeNation sheet(account::DocumentType::cccd_chip, &navigation);
+    sheet.resize(540, 400);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *close = sheet.findChild<QWidget *>(QStringLiteral("close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_GT(close->mapTo(&sheet, close->rect().center()).x(), sheet.width() * 3 / 4);
+}
+
 /// The first generation's review form over scripted collaborators; its shared values start
 /// afresh.
 struct ReviewFixture
