@@ -9,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeZone>
 
 namespace tovra::test {
@@ -23,6 +25,23 @@ const QString kAgreement =
 class DemoUserJourney : public DemoUserJourneyTest
 {
 protected:
+    /// Scrolls the topmost page down a little at a time, as a person does, until `text` shows.
+    void scrollDownUntilSeen(const QString &text, bool part = false)
+    {
+        const auto seen = [&] { return part ? findTextContaining(text) != nullptr : sees(text); };
+        for (int step = 0; step < 30 && !seen(); ++step) {
+            QScrollArea *shown = nullptr;
+            for (QScrollArea *scroll : topRoute()->findChildren<QScrollArea *>())
+                shown = !shown && scroll->isVisible() ? scroll : shown;
+            if (!shown)
+                break;
+            QScrollBar *bar = shown->verticalScrollBar();
+            bar->setValue(bar->value() + 150);
+            idle(150);
+        }
+        EXPECT_TRUE(seen()) << text.toStdString() << "\n" << screenTexts().toStdString();
+    }
+
     [[nodiscard]] bool ticked() const
     {
         const auto *row = findControl<SignContactCheckButtonTitle>();
@@ -121,6 +140,9 @@ TEST_F(DemoUserJourney, ASuccessfulInvitationReadsAsSucceededNotAsAPlacedOrder)
     signInToTheHomeTab();
     ASSERT_FALSE(HasFailure());
     tap(QStringLiteral("Mời bạn bè"));
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
     tap(QStringLiteral("Xem danh sách"), 30'000);
     waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
     tapTab(QStringLiteral("Thành công"));
@@ -155,7 +177,7 @@ TEST_F(DemoUserJourney, ACampaignsButtonGoesWhereTheCampaignPoints)
 }
 
 /// The demo user on a machine in New York, shortly after midnight in Vietnam: the two days differ.
-class WestOfVietnamJourney : public DemoUserJourneyTest
+class WestOfVietnamJourney : public DemoUserJourney
 {
 protected:
     [[nodiscard]] std::optional<qint64> sandboxClockStartMs() const override
@@ -188,9 +210,13 @@ TEST_F(WestOfVietnamJourney, TodaysInviteeIsListedThoughTheDeviceIsStillOnYester
     signInToTheHomeTab();
     ASSERT_FALSE(HasFailure());
     tap(QStringLiteral("Mời bạn bè"));
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
     tap(QStringLiteral("Xem danh sách"), 30'000);
     waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
-    waitForTextContaining(QStringLiteral("thu.ha"), 30'000);
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("thu.ha"), true);
     screenshot(QStringLiteral("invitations-todays-friend"));
 }
 

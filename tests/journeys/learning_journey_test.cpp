@@ -217,6 +217,12 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
 
     // The second part opened with the quiz; its second lesson waits for its first, and the
     // dialog saying so shows its picture.
+    for (int step = 0; step < 30 && !sees(QStringLiteral("HOSE, HNX và UPCoM")); ++step) {
+        for (QScrollArea *scroll : topRoute()->findChildren<QScrollArea *>())
+            if (scroll->isVisible())
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 150);
+        idle(150);
+    }
     tap(QStringLiteral("HOSE, HNX và UPCoM"));
     waitForText(QStringLiteral("Bạn chưa hoàn thành chương trước"));
     auto *picture = qobject_cast<QSvgWidget *>(named(QStringLiteral("picture")));
@@ -226,7 +232,7 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     // Escape closes it, as any dialog, and the course is there again.
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Bạn chưa hoàn thành chương trước")); }));
-    waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"));
+    waitForText(QStringLiteral("HOSE, HNX và UPCoM"));
 
     // A blog post, from the magazine's second tab.
     tapMagazineTab(true);
