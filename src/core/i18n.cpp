@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace tovra {
@@ -98,7 +99,12 @@ bool isTranslatedText(const QString &text)
 
 QString i18n(const QString &key, const QHash<QString, QString> &named)
 {
-    QString text = catalog().texts.value(key, key);
+    // A count of one reads from the key's "_one" form where the language has one ("1 hour ago").
+    const QHash<QString, QString> &texts = catalog().texts;
+    const QString one = key + QStringLiteral("_one");
+    const bool single = std::any_of(named.cbegin(), named.cend(),
+                                    [](const QString &value) { return value == u"1"; });
+    QString text = single && texts.contains(one) ? texts.value(one) : texts.value(key, key);
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
     return text;

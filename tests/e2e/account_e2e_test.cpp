@@ -301,7 +301,8 @@ TEST_F(AccountE2E, TheFeedbackIsSavedAndListedFirst)
                3;
     }));
     const auto cards = topPage()->findChildren<QWidget *>(QStringLiteral("feedbackHistoryCard"));
-    const auto *text = cards.front()->findChildren<QLabel *>().at(2);
+    // The date, then the content: the stars above them are pictures.
+    const auto *text = cards.front()->findChildren<QLabel *>().at(1);
     EXPECT_EQ(text->text(), QStringLiteral("Rất hài lòng với tốc độ đặt lệnh"));
     snap("account_feedback_history");
 }

@@ -22,7 +22,9 @@
 #include "widgets/documents/pdf_pane.h"
 #include "widgets/navigation/route_names.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -95,6 +97,12 @@ protected:
             return sheet && sheet->list()->isVisible() && sheet->list()->count() > 0;
         })) << "the place sheet for "
             << name.toStdString() << " did not show its list";
+        // Its search field leads with the search icon.
+        const auto *search = sheet->findChild<QLineEdit *>(QStringLiteral("locationSearch"));
+        ASSERT_NE(search, nullptr);
+        EXPECT_TRUE(std::any_of(search->actions().cbegin(), search->actions().cend(),
+                                [](const QAction *action) { return !action->icon().isNull(); }))
+            << "no search icon";
         const auto items = sheet->list()->findItems(name, Qt::MatchStartsWith);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         QListWidget *list = sheet->list();

@@ -1,14 +1,22 @@
 #include "journey_test.h"
 
+#include "features/magazine/ui/magazine_style.h"
 #include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
 #include "screens/tutorial/hint_popup.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/states/refresh_header_indicator.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -170,6 +178,14 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     tapNamed(QStringLiteral("narrationPlay"));
     idle(2'000);
     screenshot(QStringLiteral("learning-narrated-lesson"));
+    // Where nothing can play, the button keeps showing "play".
+    if (sees(QStringLiteral("Không phát được bài nghe."))) {
+        const auto *picture = named(QStringLiteral("narrationPlay"))->findChild<QLabel *>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(
+            picture->pixmap().toImage(),
+            magazine::magazinePixmap(QStringLiteral("edu/edu_play.svg"), QSize(40, 40)).toImage());
+    }
     scrollToEnd();
     tap(QStringLiteral("Xem chương tiếp theo"));
 
@@ -199,6 +215,25 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     openCourse();
     waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"), 30'000);
 
+    // The second part opened with the quiz; its second lesson waits for its first, and the
+    // dialog saying so shows its picture.
+    for (int step = 0; step < 30 && !sees(QStringLiteral("HOSE, HNX và UPCoM")); ++step) {
+        for (QScrollArea *scroll : topRoute()->findChildren<QScrollArea *>())
+            if (scroll->isVisible())
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 150);
+        idle(150);
+    }
+    tap(QStringLiteral("HOSE, HNX và UPCoM"));
+    waitForText(QStringLiteral("Bạn chưa hoàn thành chương trước"));
+    auto *picture = qobject_cast<QSvgWidget *>(named(QStringLiteral("picture")));
+    ASSERT_NE(picture, nullptr) << screenTexts().toStdString();
+    EXPECT_TRUE(picture->renderer()->isValid());
+    screenshot(QStringLiteral("learning-locked-chapter"));
+    // Escape closes it, as any dialog, and the course is there again.
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Bạn chưa hoàn thành chương trước")); }));
+    waitForText(QStringLiteral("HOSE, HNX và UPCoM"));
+
     // A blog post, from the magazine's second tab.
     tapMagazineTab(true);
     waitForTextContaining(QStringLiteral("Quỹ dự phòng"), 30'000);
@@ -213,6 +248,31 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     tap(QStringLiteral("Thử thách"));
     waitForText(QStringLiteral("Thử thách Tovra"), 30'000);
     screenshot(QStringLiteral("learning-daily-challenge"));
+    // Pulled down, the spinner comes above the title, which moves down out of its way.
+    {
+        QWidget *title = findTextContaining(QStringLiteral("Tham gia trắc nghiệm mỗi ngày"));
+        ASSERT_NE(title, nullptr) << screenTexts().toStdString();
+        const QPoint from = title->window()->windowHandle()->mapFromGlobal(
+            title->mapToGlobal(title->rect().center()));
+        drag(from, from + QPoint(0, 260), 20);
+        RefreshHeaderIndicator *spinner = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                spinner = topRoute()->findChild<RefreshHeaderIndicator *>();
+                return spinner && spinner->isVisible() && spinner->geometry().bottom() > 0;
+            },
+            3'000))
+            << "no spinner came down";
+        const QRect spun(spinner->mapToGlobal(QPoint(0, 0)), spinner->size());
+        const QRect titled(title->mapToGlobal(QPoint(0, 0)), title->size());
+        screenshot(QStringLiteral("learning-daily-challenge-pulled"));
+        EXPECT_FALSE(spun.intersects(titled)) << "the spinner covers the title";
+        EXPECT_TRUE(waitFor([&] { return !spinner->isVisible(); }));
+    }
+    // Sharing the results puts their card on the clipboard, and says so.
+    tapNamed(QStringLiteral("challengeShare"));
+    waitForText(QStringLiteral("Đã sao chép thẻ thành tích, dán vào nơi bạn muốn chia sẻ"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull());
     tapBack();
 }
 

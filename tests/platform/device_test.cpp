@@ -9,13 +9,24 @@
 #include "platform/storage/preference_store.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -311,6 +322,76 @@ TEST(DeviceImageFileDialog, SpeaksTheApplicationsLanguage)
     EXPECT_TRUE(chooseImageFile(nullptr, QStringLiteral("*.png *.jpg")).isEmpty());
     EXPECT_EQ(seen, (QStringList{u"Chọn ảnh"_qs, u"Mở"_qs, u"Hủy"_qs, u"Tên tệp:"_qs,
                                  u"Ảnh (*.png *.jpg)"_qs}));
+}
+
+/// Every text the application's translations can show in `locale`, without accelerator marks.
+QSet<QString> translatedTexts(const QString &locale)
+{
+    QFile file(assetsDir() + QStringLiteral("/translations/") + locale + QStringLiteral(".json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> texts;
+    const QJsonObject all = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        texts.insert(it.value().toString());
+    return texts;
+}
+
+TEST(DeviceImageFileDialog, FitsAPhoneWideWindowAndSaysNothingInEnglish)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    const QSet<QString> known = translatedTexts(QStringLiteral("vi"));
+    QWidget window;
+    window.setGeometry(0, 0, 540, 1080);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QRect shown;
+    QRect cancel;
+    QStringList foreign;
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(300);
+        shown = dialog->geometry();
+        const auto check = [&](const QString &text) {
+            QString plain = text;
+            plain.remove(QLatin1Char('&'));
+            if (!plain.trimmed().isEmpty() && !known.contains(plain) &&
+                !plain.startsWith(QDir::rootPath()) && !plain.contains(QLatin1Char('(')))
+                foreign << plain;
+        };
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible())
+                check(label->text());
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (!button->isVisible())
+                continue;
+            check(button->text());
+            check(button->toolTip());
+        }
+        for (QHeaderView *header : dialog->findChildren<QHeaderView *>()) {
+            for (int column = 0; column < header->count(); ++column)
+                check(header->model()->headerData(column, header->orientation()).toString());
+        }
+        const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton *reject = buttons->button(QDialogButtonBox::Cancel);
+        ASSERT_NE(reject, nullptr);
+        cancel = QRect(reject->mapToGlobal(QPoint(0, 0)), reject->size());
+        QPixmap picture = dialog->screen()->grabWindow(0, 0, 0, 540, 1080);
+        picture.save(test::screenshotFolder() + QStringLiteral("/file-dialog.png"));
+        // A person presses Cancel where it is drawn.
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          dialog->windowHandle()->mapFromGlobal(cancel.center()));
+        clicked = true;
+    });
+    EXPECT_TRUE(chooseImageFile(&window, QStringLiteral("*.png *.jpg")).isEmpty());
+    EXPECT_TRUE(clicked);
+    EXPECT_LE(shown.width(), 540);
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_TRUE(QRect(0, 0, 540, 1080).contains(cancel)) << cancel.x() << "," << cancel.width();
+    EXPECT_EQ(foreign, QStringList());
 }
 
 } // namespace

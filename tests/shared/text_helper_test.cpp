@@ -1,4 +1,6 @@
 #include "shared/text/text_helper.h"
+
+#include "core/i18n.h"
 #include "shared/text/vietnamese.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"quantity 1.0 and 1.23456",
                    [] { return formatQuantityForTransaction(1.0, 1.23456); }, "1.235 / 1.0"},
         FormatCase{"currency", [] { return doubleCurrencyFormat(1234.5); }, "1.235\u00A0₫"}));
+
+TEST(TextHelper, CompactAmountsNameTheirUnitInTheLanguageShown)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    EXPECT_EQ(compactLongText(150000000), QStringLiteral("150 million"));
+    EXPECT_EQ(compactLongText(999999999), QStringLiteral("1 billion"));
+    EXPECT_EQ(compactLongText(-2.5e12), QStringLiteral("-2,5 trillion"));
+    // Plurals: one of a thing reads in the singular where the language has one.
+    EXPECT_EQ(
+        i18n(QStringLiteral("format hour ago"), {{QStringLiteral("hour"), QStringLiteral("1")}}),
+        QStringLiteral("1 hour ago"));
+    EXPECT_EQ(
+        i18n(QStringLiteral("format hour ago"), {{QStringLiteral("hour"), QStringLiteral("11")}}),
+        QStringLiteral("11 hours ago"));
+    EXPECT_EQ(i18n(QStringLiteral("cm_comment_reply_count"),
+                   {{QStringLiteral("count"), QStringLiteral("1")}}),
+              QStringLiteral("1 reply"));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    EXPECT_EQ(compactLongText(-2.5e12), QStringLiteral("-2,5 nghìn tỷ"));
+    EXPECT_EQ(i18n(QStringLiteral("cm_comment_reply_count"),
+                   {{QStringLiteral("count"), QStringLiteral("1")}}),
+              QStringLiteral("1 phản hồi"));
+}
 
 TEST(TextHelper, ShortestDoubleTextKeepsOneDecimalAndNoNoise)
 {

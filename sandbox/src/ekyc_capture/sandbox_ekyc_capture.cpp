@@ -97,11 +97,11 @@ std::optional<qint64> captureId(const QString &text)
 void addEkycCaptureRoutes(SandboxRouteTable &table)
 {
     table.add(
-        "POST", QStringLiteral("/api/ekyc/document-ocr/front"),
+        "POST", QStringLiteral("/api/document-ocr/front"),
         signedInRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
             return captureReadLater(context, account, "front", &cardFrontFields);
         }));
-    table.add("POST", QStringLiteral("/api/ekyc/document-ocr/back"),
+    table.add("POST", QStringLiteral("/api/document-ocr/back"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
                       if (!captureKnownKind(RequestBody(request).text("kind")))

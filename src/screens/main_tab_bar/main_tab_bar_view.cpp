@@ -328,7 +328,9 @@ void MainTabBarView::buildMenus()
         action.onPressed = [this, open = std::move(action.onPressed)] {
             if (open)
                 open();
-            if (m_support->isVisible() && m_support->isOpen())
+            // The feedback page now covers the home, so the group is no longer drawn; it is
+            // still the group the host shows and closes all the same.
+            if (!m_support->isHidden() && m_support->isOpen())
                 m_support->toggle();
         };
     }

@@ -1,5 +1,7 @@
 #include "shared/text/text_helper.h"
 
+#include "core/i18n.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
@@ -170,7 +172,9 @@ QString compactLong(double value)
 {
     if (!std::isfinite(value))
         return textFormatDouble(value, TextDecimalPattern{});
-    static const char *const kUnits[] = {"", " nghìn", " triệu", " tỷ", " nghìn tỷ"};
+    // The units are words of the language shown: English reads "thousand", not "nghìn".
+    static const char *const kUnits[] = {"", "compact_thousand", "compact_million",
+                                         "compact_billion", "compact_trillion"};
     constexpr int kLastUnit = 4;
     constexpr int kSignificant = 3;
     const bool negative = value < 0;
@@ -197,7 +201,7 @@ QString compactLong(double value)
     QString text = textFormatDouble(rounded, pattern);
     if (negative)
         text.prepend(QLatin1Char('-'));
-    return text + QString::fromUtf8(kUnits[unit]);
+    return unit == 0 ? text : text + i18n(QString::fromLatin1(kUnits[unit]));
 }
 
 QString doubleCurrencyFormat(double value)

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <QTextDocumentFragment>
+
 #include <gtest/gtest.h>
 
 namespace tovra::deposit_withdraw {
@@ -87,6 +89,11 @@ TEST(WithdrawInputView, TheEarlyWithdrawalNoteIsReadableOnItsPaleBlue)
         return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
     };
     EXPECT_GT(luminance(ground) - luminance(ink), 0.3) << "the primary text must stand out";
+    // Its mark is drawn: no character of the note is missing from the note's font.
+    const QFontMetrics metrics(note->font());
+    for (const QChar character : QTextDocumentFragment::fromHtml(note->text()).toPlainText())
+        EXPECT_TRUE(metrics.inFont(character) || character.isSpace())
+            << "U+" << QString::number(character.unicode(), 16).toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "features/ekyc/document_capture/ui/choose_type_nation.h"
 #include "features/ekyc/document_capture/ui/detect_face_camera_screen.h"
 #include "features/ekyc/document_capture/ui/document_information_notifier.h"
+#include "features/ekyc/document_capture/ui/take_camera_cubit.h"
 #include "features/ekyc/document_capture/ui/take_document_camera_v2.h"
 #include "features/ekyc/document_capture/ui/take_document_notifier.h"
 #include "features/ekyc/document_capture/ui/widgets/ekyc_id_card.h"
@@ -16,6 +17,8 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
@@ -180,6 +183,19 @@ TEST(ChooseTypeNation, TheSelectedKindIgnoresTapsAnotherClosesTheSheet50MsLater)
     EXPECT_EQ(std::any_cast<account::DocumentType>(navigation.pops.front()),
               account::DocumentType::cmnd);
     EXPECT_EQ(navigation.pops.size(), 1U);
+}
+
+TEST(ChooseTypeNation, ItsCloseCrossSitsAtTheRight)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    RecordingNavigation navigation;
+    ekyc::ChooseTypeNation sheet(account::DocumentType::cccd_chip, &navigation);
+    sheet.resize(540, 400);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *close = sheet.findChild<QWidget *>(QStringLiteral("close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_GT(close->mapTo(&sheet, close->rect().center()).x(), sheet.width() * 3 / 4);
 }
 
 /// The first generation's review form over scripted collaborators; its shared values start
@@ -428,6 +444,56 @@ TEST(EkycCameraPage, WithoutACameraOffersTheSettingsAndCloses)
     ASSERT_NE(navigation.lastDialog(RecordingNavigation::Dialog::Kind::confirm), nullptr);
     EXPECT_FALSE(page.hasPicture());
     locator().unregister<CameraProvider>();
+}
+
+TEST(TakeCameraCubit, TheUnusablePictureDialogClosesByItsCrossAndByItsButton)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    SizeConfig::init(QSizeF(540, 1080));
+    QWidget host;
+    host.resize(540, 1080);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    NavigationService navigation;
+    navigation.setHost(&host);
+    navigation.setAnimationsEnabled(false);
+    navigation.setRootRoute([] { return QString::fromLatin1(routes::kMainTabBar); });
+    navigation.routeTable().registerPage(RouteKey<void>(routes::kMainTabBar),
+                                         [] { return new QWidget; });
+    launch(nullptr, navigation.pushLink(QString::fromLatin1(routes::kMainTabBar)));
+    ekyc::TakeCameraCubit prompts(navigation);
+    const auto dialog = [&]() -> ekyc::TakeImageFailure * {
+        const int top = navigation.routeCount() - 1;
+        QWidget *shown = top > 0 ? navigation.routeWidget(top) : nullptr;
+        return shown ? shown->findChild<ekyc::TakeImageFailure *>() : nullptr;
+    };
+    const auto press = [&](QWidget *control) {
+        ASSERT_TRUE(waitForTapToLand(*control, control->rect().center()));
+        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {},
+                          windowPointOf(*control));
+    };
+
+    prompts.openTakeImageFailure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
+    QStringList texts;
+    for (QLabel *label : dialog()->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ảnh chụp nhận diện không hợp lệ")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vui lòng chụp lại")));
+    press(dialog()->findChild<QWidget *>(QStringLiteral("takeImageFailureClose")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigation.routeCount() == 1; }));
+
+    prompts.openTakeImageFailure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
+    RoundedTovraButton *ok = nullptr;
+    for (RoundedTovraButton *button : dialog()->findChildren<RoundedTovraButton *>())
+        ok = button->args().title == QStringLiteral("Đồng ý") ? button : ok;
+    ASSERT_NE(ok, nullptr);
+    EXPECT_GE(ok->height(), 48);
+    press(ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigation.routeCount() == 1; }));
+    navigation.setHost(nullptr);
 }
 
 // The profile update's card step ends by pushing the face step above the checklist; opened from

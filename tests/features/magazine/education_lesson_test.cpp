@@ -224,7 +224,8 @@ TEST_F(EducationArticle, ANarrationThatCannotPlaySaysSoAndTheLessonStaysUsable)
     EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("narrationDuration"))->text(),
               QStringLiteral("00:00"));
     QTest::mouseClick(view.playButton(), Qt::LeftButton);
-    EXPECT_TRUE(view.notifier().isPlaying()); // the control only switches its picture
+    // Nothing can play: the control stays on "play" instead of showing a pause for nothing.
+    EXPECT_FALSE(view.notifier().isPlaying());
     view.grab().save(screenshotFolder() + QStringLiteral("/lesson_without_audio.png"));
 }
 

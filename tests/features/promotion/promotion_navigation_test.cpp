@@ -9,6 +9,8 @@
 #include "support/recording_navigation.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,6 +64,30 @@ TEST(AwardNavigator, TheDetailSheetClosesThenOpensTheAwardsCampaign)
     EXPECT_EQ(navigation.calls, (QStringList{"sheet", "pop"}));
     ASSERT_TRUE(awardSpinUntil([&] { return !opened.isEmpty(); }, 2000));
     EXPECT_EQ(opened, QStringLiteral("cmp_welcome"));
+}
+
+TEST(AwardNavigator, AnAwardGivenOutsideACampaignOffersNoCampaignPage)
+{
+    SheetKeepingNavigation navigation;
+    bool opened = false;
+    AwardNavigatorImpl awards(
+        navigation,
+        {.openCampaign = [&opened](const QString &) { opened = true; }, .openCardGame = {}});
+    Award award;
+    award.name = QStringLiteral("Thưởng tri ân");
+    awards.showDetailAward(award);
+    auto *detail = qobject_cast<AwardDetailBottomSheet *>(navigation.sheet.get());
+    ASSERT_NE(detail, nullptr);
+    detail->resize(540, 420);
+    detail->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+    EXPECT_FALSE(detail->campaignButton()->isVisible());
+    // Where the button would be drawn, a press opens nothing.
+    QTest::mouseClick(detail->windowHandle(), Qt::LeftButton, {},
+                      QPoint(detail->width() / 2, detail->height() - 40));
+    awardSpinUntil([&] { return opened; }, 500);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(navigation.calls, QStringList{"sheet"});
 }
 
 TEST(PromotionNavigator, ARefusalIsARedSnackBar)

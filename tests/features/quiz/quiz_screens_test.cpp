@@ -18,7 +18,9 @@
 #include "support/run_task.h"
 #include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/theme_model.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,29 @@ TEST_F(QuizScreens, TheSuggestedListIsSavedUnderItsFixedIdThenTheQuizCloses)
     EXPECT_EQ(posted.toMap().value(QStringLiteral("target_id")).toString(),
               "1-&-only-1-quiz-watch-list-id");
     NotificationCenter::unsubscribe(QStringLiteral("didUpdateWatchList"), &observer);
+}
+
+TEST(InfoInputTitle, TheErrorMarkIsDrawnInTheErrorColourNotWrittenInAGlyphTheFontMayLack)
+{
+    InfoInputTitle title(QStringLiteral("Năm sinh"), true);
+    title.resize(300, 24);
+    title.show();
+    ASSERT_TRUE(title.hasError());
+    for (const QLabel *label : title.findChildren<QLabel *>()) {
+        const QFontMetrics metrics(label->font());
+        for (const QChar character : label->text())
+            EXPECT_TRUE(metrics.inFont(character))
+                << "U+" << QString::number(character.unicode(), 16).toStdString();
+    }
+    auto *mark = title.findChild<QWidget *>(QStringLiteral("quizFieldError"));
+    ASSERT_NE(mark, nullptr);
+    const QImage picture = mark->grab().toImage();
+    const QColor error = ThemeModel::current().errorColor;
+    bool inked = false;
+    for (int y = 0; y < picture.height() && !inked; ++y)
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = picture.pixelColor(x, y).rgb() == error.rgb();
+    EXPECT_TRUE(inked) << "the mark shows in the error colour";
 }
 
 } // namespace

@@ -95,4 +95,17 @@ void AccountTracking::trackHistoryCardClick(const QString &status, const QString
                                      {QStringLiteral("transaction_type"), transactionType}});
 }
 
+void AccountTracking::trackBankSelectBankView()
+{
+    track("acc_bank_select_bank_view");
+}
+void AccountTracking::trackSaveBankSuccess()
+{
+    track("acc_bank_save_success");
+}
+void AccountTracking::trackBankWithdrawAddClick()
+{
+    track("acc_bank_withdraw_add_click");
+}
+
 } // namespace tovra::account_tab

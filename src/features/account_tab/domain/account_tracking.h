@@ -30,6 +30,10 @@ public:
     /// `numberResult` exactly as the caller counted it.
     static void trackHistoryFilterSearchResult(const QString &keyword, int numberResult);
     static void trackHistoryCardClick(const QString &status, const QString &transactionType);
+    // Sent by the bank-account screens of deposits and withdrawals.
+    static void trackBankSelectBankView();
+    static void trackSaveBankSuccess();
+    static void trackBankWithdrawAddClick();
 };
 
 } // namespace tovra::account_tab

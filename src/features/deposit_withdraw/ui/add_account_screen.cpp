@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "core/tracking_service.h"
+#include "features/account_tab/domain/account_tracking.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
@@ -242,23 +242,23 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
     column->addWidget(makeContactCustomerSupportButton({}, content));
     column->addStretch();
     column->addSpacing(16);
-    m_save = new RoundedTovraButton({.title = i18n(QStringLiteral("Save")),
-                                     .onPressed =
-                                         [this, onSaved = std::move(onSaved)] {
-                                             // The save may redraw this button, so nothing of this
-                                             // closure is used after.
-                                             QWidget *self = this;
-                                             std::function<void()> done = [onSaved] {
-                                                 TrackingService::shared().trackFirebaseEvent(
-                                                     QStringLiteral("acc_bank_save_success"));
-                                                 if (onSaved)
-                                                     onSaved();
-                                             };
-                                             auto task = m_notifier.onSaveBank(std::move(done));
-                                             launch(self, std::move(task));
-                                         },
-                                     .disabled = true},
-                                    content);
+    m_save =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("Save")),
+                                .onPressed =
+                                    [this, onSaved = std::move(onSaved)] {
+                                        // The save may redraw this button, so nothing of this
+                                        // closure is used after.
+                                        QWidget *self = this;
+                                        std::function<void()> done = [onSaved] {
+                                            account_tab::AccountTracking::trackSaveBankSuccess();
+                                            if (onSaved)
+                                                onSaved();
+                                        };
+                                        auto task = m_notifier.onSaveBank(std::move(done));
+                                        launch(self, std::move(task));
+                                    },
+                                .disabled = true},
+                               content);
     m_save->setObjectName(QStringLiteral("addAccountSave"));
     column->addWidget(m_save);
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
@@ -269,8 +269,7 @@ bool AddAccountScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_bank) {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("acc_bank_select_bank_view"));
+            account_tab::AccountTracking::trackBankSelectBankView();
             m_notifier.onTapBankTextField();
         } else if (watched == m_number) {
             WithdrawTracking::trackBankAccBankNo();

@@ -1,7 +1,7 @@
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 
 #include "core/i18n.h"
-#include "core/tracking_service.h"
+#include "features/account_tab/domain/account_tracking.h"
 #include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "shared/text/text_helper.h"
@@ -387,7 +387,7 @@ QWidget *makeAddWithdrawAccountButton(std::function<void()> onTap, bool arrow, Q
             .arg(QColor(palette::kTimeTrack).name(), theme.primaryColor.name(),
                  arrow ? QStringLiteral("left") : QStringLiteral("center")));
     QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] {
-        TrackingService::shared().trackFirebaseEvent(QStringLiteral("acc_bank_withdraw_add_click"));
+        account_tab::AccountTracking::trackBankWithdrawAddClick();
         if (onTap)
             onTap();
     });

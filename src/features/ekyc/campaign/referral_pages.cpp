@@ -28,11 +28,14 @@
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "platform/cache/cache_service.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
+
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
 #include "widgets/theme/palette.h"
+#include <QHash>
 
 namespace tovra::ekyc {
 
@@ -102,10 +105,26 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                                ekycInjector().get<UpdateReferralCodeUseCase>(), navigation);
                            return new UpdateReferralCodeScreen(model, back);
                        });
-    table.registerPage(kDetailCampaignRoute, [back](const DetailCampaignArgs &args) -> QWidget * {
-        auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
-        return new DetailCampaignScreen(model, args.allowCallToAction, back);
-    });
+    table.registerPage(
+        kDetailCampaignRoute, [back, &navigation](const DetailCampaignArgs &args) -> QWidget * {
+            auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
+            auto *screen = new DetailCampaignScreen(model, args.allowCallToAction, back);
+            // The button goes where the campaign's "redirect_to" names; a deposit waits for the
+            // verification gate elsewhere, and a screen not listed here leaves it doing nothing.
+            screen->setOnCallToAction([&navigation](const Campaign &campaign) {
+                static const QHash<QString, const char *> routesByScreen{
+                    {QStringLiteral("invite_me"), routes::kInviteMeV2},
+                    {QStringLiteral("daily_challenge"), routes::kDailyChallenge}};
+                const auto screen = campaign.redirectTo.find("screen");
+                if (screen == campaign.redirectTo.end() || !screen->is_string())
+                    return;
+                const auto route =
+                    routesByScreen.constFind(QString::fromStdString(screen->get<std::string>()));
+                if (route != routesByScreen.cend())
+                    launch(nullptr, navigation.pushLink(QString::fromLatin1(*route)));
+            });
+            return screen;
+        });
     table.registerPage(kInvitationConditionRoute, [back]() -> QWidget * {
         return new InvitationConditionScreen(ReferralSettings::fromEnvironment().termsOfUseUrl(),
                                              back);
@@ -146,7 +165,9 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                     [&navigation](std::exception_ptr error) {
                         navigation.showExceptionDialog(error);
                     },
-                .now = [] { return clock().now().toLocalTime(); },
+                // The sandbox and the backend read the range in Vietnam's time: its today
+                // ends it, whatever the device's zone.
+                .now = [] { return datetime_helper::getVNTimeNow(); },
             });
             const QPointer<InvitationsChangeNotifier> guard(model);
             const auto openSort = [&navigation, guard] {

@@ -50,13 +50,13 @@ DocumentExtractBack DocumentExtractBack::fromMap(const nlohmann::ordered_json &m
 
 EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(account::EkycApiRequest request,
                                                        QString baseUrl, QString prefix)
-    : m_request(std::move(request)), m_root(baseUrl + prefix)
+    : m_request(std::move(request)), m_base(baseUrl), m_root(baseUrl + prefix)
 {}
 
 QCoro::Task<DocumentExtractFront> EkycDocumentApiServiceImpl::extractFront()
 {
     const account::EkycApiRequest request = m_request;
-    const QString url = m_root + QStringLiteral("document-ocr/front");
+    const QString url = m_base + QStringLiteral("document-ocr/front");
     APIInput input(url, HTTPMethodAPI::post); // a temporary inside the await breaks with GCC 12
     const nlohmann::ordered_json data = co_await request(std::move(input));
     co_return DocumentExtractFront::fromMap(data);
@@ -66,7 +66,7 @@ QCoro::Task<DocumentExtractBack>
 EkycDocumentApiServiceImpl::extractBack(account::DocumentType documentType)
 {
     const account::EkycApiRequest request = m_request;
-    const QString url = m_root + QStringLiteral("document-ocr/back");
+    const QString url = m_base + QStringLiteral("document-ocr/back");
     nlohmann::ordered_json body = {{"kind", std::string(enumName(documentType))}};
     APIInput::Options options;
     options.body = std::move(body);

@@ -67,6 +67,9 @@ public:
 
 private:
     account::EkycApiRequest m_request;
+    /// The backend's base: the card readings sit right under it.
+    QString m_base;
+    /// The base and the identity prefix, under which the face check sits.
     QString m_root;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/feedback_center/data/feedback_service.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -11,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tovra::feedback_center {
@@ -42,11 +44,20 @@ QWidget *historyCard(const FeedbackHistory &entry, QWidget *parent)
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
-    top->addWidget(text(QString(entry.starNumber, QChar(0x2605)), theme.titleMedium,
-                        QColor(palette::kReference)));
+    // The stars are the feedback page's own star, drawn: not a character the fonts may lack.
+    top->setSpacing(2);
+    for (int star = 0; star < entry.starNumber; ++star) {
+        auto *picture =
+            new QSvgWidget(assetsDir() + QStringLiteral("/feedback_center/star_active.svg"), card);
+        picture->setObjectName(QStringLiteral("feedbackHistoryStar"));
+        picture->setFixedSize(18, 18);
+        top->addWidget(picture);
+    }
     top->addStretch();
-    top->addWidget(text(entry.createdAt.toString(QStringLiteral("dd/MM/yyyy")), theme.bodySmall,
-                        QColor(palette::kTextMuted)));
+    // The day the feedback was sent in Vietnam, as every date the application shows.
+    top->addWidget(text(entry.createdAt.toTimeZone(datetime_helper::locationVN())
+                            .toString(QStringLiteral("dd/MM/yyyy")),
+                        theme.bodySmall, QColor(palette::kTextMuted)));
     column->addLayout(top);
     if (!entry.content.trimmed().isEmpty())
         column->addWidget(text(entry.content.trimmed(), theme.bodyMedium, theme.bodyLarge.color));

@@ -45,11 +45,15 @@ void AwardNavigatorImpl::showDetailAward(const Award &award)
 {
     NavigationServiceType &navigation = m_navigation;
     const QString campaignId = award.campaignId;
-    auto *sheet =
-        new AwardDetailBottomSheet(award, [&navigation, campaignId, open = m_routes.openCampaign] {
+    // An award given outside any campaign has no campaign page to open: the sheet offers none.
+    std::function<void()> toCampaign;
+    if (!campaignId.isEmpty()) {
+        toCampaign = [&navigation, campaignId, open = m_routes.openCampaign] {
             navigation.pop();
             QTimer::singleShot(kCampaignDelayMs, [campaignId, open] { open(campaignId); });
-        });
+        };
+    }
+    auto *sheet = new AwardDetailBottomSheet(award, std::move(toCampaign));
     launchRoute(nullptr, m_navigation.modalBottomPage(sheet));
 }
 

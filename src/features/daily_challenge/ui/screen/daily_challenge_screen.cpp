@@ -25,13 +25,50 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
+#include "widgets/states/refresh_header_indicator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace tovra::daily_challenge {
+
+namespace {
+
+/// Runs `follow` whenever the watched widget moves, resizes, shows or hides.
+class ChallengeHeaderFollower final : public QObject
+{
+public:
+    ChallengeHeaderFollower(std::function<void()> follow, QObject *parent)
+        : QObject(parent), m_follow(std::move(follow))
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            m_follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_follow;
+};
+
+} // namespace
 
 namespace {
 
@@ -143,7 +180,17 @@ DailyChallengeScreen::DailyChallengeScreen(Args args, QWidget *parent)
     list->addSpacing(16);
     list->addStretch(1);
 
-    new SmartRefresher(scroll, *m_refresh, {.enablePullDown = true, .enablePullUp = false});
+    auto *refresher =
+        new SmartRefresher(scroll, *m_refresh, {.enablePullDown = true, .enablePullUp = false});
+    // The spinner comes down above the list, which it pushes down, instead of covering the title.
+    QWidget *spinner = refresher->header();
+    spinner->installEventFilter(new ChallengeHeaderFollower(
+        [spinner, list] {
+            const int shown =
+                spinner->isVisible() ? std::max(0, spinner->geometry().bottom() + 1) : 0;
+            list->setContentsMargins(16, 8 + shown, 16, 16);
+        },
+        spinner));
     connect(m_refresh, &RefreshController::refreshRequested, this, [this] {
         const QPointer<RefreshController> refresh(m_refresh);
         m_profile->reloadThen([refresh] {
@@ -193,6 +240,9 @@ void DailyChallengeScreen::share()
     navigation.showLoading();
     shareStatisticsCard(*m_profile->state().stats);
     navigation.hideLoading();
+    // The desktop has no share sheet: the card goes to the clipboard, and the person is told.
+    navigation.showSnackBar(i18n(QStringLiteral("challenge_share_copied")),
+                            QColor(palette::kSuccess), std::chrono::seconds(3));
 }
 
 } // namespace tovra::daily_challenge

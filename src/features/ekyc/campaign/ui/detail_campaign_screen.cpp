@@ -206,9 +206,14 @@ void DetailCampaignScreen::render()
     m_content->setText(campaign->contentHtml);
     const bool showButton = m_allowCallToAction && !campaign->callToAction.empty();
     if (showButton && !m_callToAction) {
-        // No target is defined for the button: it only stands for the campaign's offer.
-        m_callToAction = new RoundedTovraButton(
-            {.title = callToActionTitle(*campaign), .onPressed = [] {}}, m_loaded);
+        m_callToAction = new RoundedTovraButton({.title = callToActionTitle(*campaign),
+                                                 .onPressed =
+                                                     [this] {
+                                                         const auto &shown = m_model->campaign();
+                                                         if (shown && m_onCallToAction)
+                                                             m_onCallToAction(*shown);
+                                                     }},
+                                                m_loaded);
         m_callToAction->setObjectName(QStringLiteral("campaignCallToAction"));
         m_callToAction->show();
     }

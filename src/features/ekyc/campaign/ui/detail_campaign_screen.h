@@ -44,6 +44,11 @@ public:
                          std::function<void()> onBack, QWidget *parent = nullptr);
     ~DetailCampaignScreen() override;
 
+    /// What the call-to-action button does with the campaign (its "redirect_to").
+    void setOnCallToAction(std::function<void(const Campaign &)> follow)
+    {
+        m_onCallToAction = std::move(follow);
+    }
     [[nodiscard]] DetailCampaignChangeNotifier &model() const { return *m_model; }
     [[nodiscard]] bool isLoaded() const;
     /// The call-to-action button; null while none is shown.
@@ -65,6 +70,7 @@ private:
     DetailCampaignChangeNotifier *m_model;
     bool m_allowCallToAction;
     std::function<void()> m_onBack;
+    std::function<void(const Campaign &)> m_onCallToAction;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loaded = nullptr;
     QWidget *m_failed = nullptr;

@@ -85,7 +85,8 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
     const QColor remainColour =
         invitation.isExpirationSoon(now) ? referralOrange() : referralText();
     auto *remainText =
-        referralLabel(completed ? i18n(QStringLiteral("Succeed"))
+        // Not the orders' "Succeed": that one reads "order placed".
+        referralLabel(completed ? i18n(QStringLiteral("referral_invitation_succeeded"))
                                 : i18n(QStringLiteral("referral_days_left"),
                                        {{QStringLiteral("days"), QString::number(remain)}}),
                       13, 600, completed ? referralSuccess() : remainColour, content);

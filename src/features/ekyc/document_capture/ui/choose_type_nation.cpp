@@ -7,6 +7,7 @@
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,8 +38,12 @@ ChooseTypeNation::ChooseTypeNation(account::DocumentType selected,
     const int side = int(SizeConfig::horizontalPadding());
     column->setContentsMargins(0, 0, 0, side);
     column->setSpacing(int(SizeConfig::verticalPadding()));
-    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("ekyc_choose_document_type")),
-                                            QColor(Qt::white), nullptr, false, this));
+    auto *header = new BottomSheetAppBar(i18n(QStringLiteral("ekyc_choose_document_type")),
+                                         QColor(Qt::white), nullptr, false, this);
+    // This sheet closes from the right.
+    if (auto *bar = header->findChild<QGridLayout *>())
+        bar->setAlignment(header->leading(), Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(header);
     for (const account::DocumentType kind : kChooseTypeNationKinds) {
         auto *row = new QPushButton(i18n(enumText(kind)), this);
         row->setObjectName(enumText(kind));

@@ -3,6 +3,7 @@
 #include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_id_card.h"
 
 #include <QPointer>
 
@@ -60,7 +61,8 @@ void DetectFaceNotifier::reset()
 
 QString DetectFaceNotifier::storagePath() const
 {
-    return ekycStoragePath(detectFaceRun().storedFacePhoto);
+    // The record keeps the storage path itself ("users/<uid>/…"), as it does for the card sides.
+    return ekycCardStoragePath(detectFaceRun().storedFacePhoto);
 }
 
 bool DetectFaceNotifier::isEnableNextButton() const

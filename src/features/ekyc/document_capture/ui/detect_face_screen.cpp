@@ -114,8 +114,10 @@ void DetectFaceScreen::render()
     const ThemeData &theme = ThemeModel::current();
     const QString local = DetectFaceNotifier::localFacePhoto();
     const QString stored = m_notifier->storagePath();
-    m_stored->setVisible(local.isEmpty() && !stored.isEmpty());
-    m_photo->setVisible(!m_stored->isVisible());
+    // From the flag, not from isVisible(): before the page shows, nothing is visible yet.
+    const bool showsStored = local.isEmpty() && !stored.isEmpty();
+    m_stored->setVisible(showsStored);
+    m_photo->setVisible(!showsStored);
     if (!local.isEmpty()) {
         const QSize box(int(SizeConfig::screenWidth()), 200);
         m_photo->setPixmap(

@@ -43,7 +43,8 @@ QCoro::Task<> EkycCameraPage::initCamera()
     if (!self)
         co_return;
     if (!camera) {
-        co_await ekycOpenCameraSettings(m_navigation);
+        auto prompting = cameraUnavailable();
+        co_await std::move(prompting);
         co_return;
     }
     m_camera = std::move(camera);
@@ -55,6 +56,12 @@ QCoro::Task<> EkycCameraPage::initCamera()
     m_camera->startImageStream();
     m_frame = m_camera->lastFrame();
     update();
+}
+
+QCoro::Task<> EkycCameraPage::cameraUnavailable()
+{
+    NavigationServiceType &navigation = m_navigation;
+    co_await ekycOpenCameraSettings(navigation);
 }
 
 void EkycCameraPage::takePicture()

@@ -45,6 +45,8 @@ protected:
     virtual void pictureTaken(const QString &path);
     /// Shows what the page holds now.
     virtual void render() = 0;
+    /// The camera could not be opened: by default the settings prompt, which closes the page.
+    [[nodiscard]] virtual QCoro::Task<> cameraUnavailable();
 
     [[nodiscard]] NavigationServiceType &navigation() const { return m_navigation; }
     [[nodiscard]] CameraSource *camera() const { return m_camera.get(); }

@@ -7,6 +7,7 @@
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -31,6 +32,8 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("locationSearch"));
     m_search->setPlaceholderText(i18n(QStringLiteral("ekyc_search")));
+    m_search->addAction(QIcon(assetsDir() + QStringLiteral("/icons/stock/search.svg")),
+                        QLineEdit::LeadingPosition);
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit { margin: 0 16px; padding: 8px; border-radius: 8px; border: "
                        "1px solid %1; background: %1; }")

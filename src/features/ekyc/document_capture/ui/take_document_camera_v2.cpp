@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "features/ekyc/document_capture/domain/document_frame_loop.h"
 #include "features/ekyc/document_capture/ui/ekyc_capture_devices.h"
+#include "features/ekyc/document_capture/ui/take_camera_cubit.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "platform/camera/camera_source.h"
@@ -38,6 +39,7 @@ TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubi
     , m_cubit(&cubit)
 {
     setObjectName(QStringLiteral("takeDocumentCamera"));
+    m_prompts = new TakeCameraCubit(navigation, this);
     const ThemeData &theme = ThemeModel::current();
     m_bar = new TovraAppBar({.title = i18n(isFront ? QStringLiteral("take_document_front")
                                                    : QStringLiteral("take_document_back")),
@@ -189,7 +191,11 @@ void TakeDocumentCameraV2::retake()
 
 void TakeDocumentCameraV2::use()
 {
-    if (!hasPicture() || !m_cubit)
+    if (!hasPicture()) {
+        m_prompts->openTakeImageFailure();
+        return;
+    }
+    if (!m_cubit)
         return;
     m_isFront ? EkycTracking::trackScanFrontUseClick() : EkycTracking::trackScanBackUseClick();
     const bool kept = m_isFront
@@ -204,6 +210,12 @@ void TakeDocumentCameraV2::use()
         return;
     }
     navigation().pop();
+}
+
+QCoro::Task<> TakeDocumentCameraV2::cameraUnavailable()
+{
+    TakeCameraCubit *prompts = m_prompts;
+    co_await prompts->openSettings();
 }
 
 void TakeDocumentCameraV2::render()

@@ -16,6 +16,7 @@ class TovraAppBar;
 namespace tovra::ekyc {
 
 class DocumentFrameLoop;
+class TakeCameraCubit;
 class TakeDocumentCubit;
 
 /// The camera page of one card side: the live picture behind a mask with a card window, the
@@ -52,6 +53,7 @@ protected:
     void aboutToTake() override;
     void pictureTaken(const QString &path) override;
     void render() override;
+    [[nodiscard]] QCoro::Task<> cameraUnavailable() override;
 
 private:
     void startCountdown();
@@ -59,6 +61,7 @@ private:
 
     bool m_isFront;
     QPointer<TakeDocumentCubit> m_cubit;
+    TakeCameraCubit *m_prompts = nullptr;
     DocumentFrameLoop *m_loop = nullptr;
     double m_cropTop = 0;
     TovraAppBar *m_bar = nullptr;

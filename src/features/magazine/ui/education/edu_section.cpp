@@ -167,7 +167,7 @@ void EducationSectionWg::showLockedChapterDialog(int chapter)
     const int position = m_position;
     EducationChangeNotifier *model = &m_model;
     auto *dialog =
-        new ImageModalDialog({.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
+        new ImageModalDialog({.svgPath = QStringLiteral("assets/edu/edu_locked_section.svg"),
                               .title = i18n(QStringLiteral("magazine_locked_chapter_title")),
                               .description = i18n(QStringLiteral("magazine_locked_chapter_text")),
                               .confirmTitle = i18n(QStringLiteral("magazine_previous_chapter")),

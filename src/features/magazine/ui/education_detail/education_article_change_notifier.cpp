@@ -52,6 +52,9 @@ EducationArticleChangeNotifier::EducationArticleChangeNotifier(Deps deps, QObjec
     runFuture(initAudio(), {}, [this](std::exception_ptr) {
         m_narrationFailed = true;
         Q_EMIT durationChanged();
+        // Pressed before it failed: nothing plays, so the button goes back to "play".
+        if (m_playing)
+            setPlaying(false);
     });
     QTimer::singleShot(200, this, [this] {
         m_position = 0;
@@ -153,6 +156,9 @@ void EducationArticleChangeNotifier::setPlaying(bool playing)
 void EducationArticleChangeNotifier::playAudio()
 {
     EduTracking::trackAudioPlay();
+    // Nothing can play: the button stays on "play", and the line under it says why.
+    if (m_narrationFailed)
+        return;
     setPlaying(true);
     if (!m_deps.audioPlayer)
         return;

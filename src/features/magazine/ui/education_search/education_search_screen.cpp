@@ -130,7 +130,7 @@ void EducationSearchScreen::showLockedDialog(int row)
 {
     EducationSearchNotifier *model = m_model.get();
     auto *dialog =
-        new ImageModalDialog({.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
+        new ImageModalDialog({.svgPath = QStringLiteral("assets/edu/edu_locked_section.svg"),
                               .title = i18n(QStringLiteral("magazine_locked_chapter_title")),
                               .description = i18n(QStringLiteral("magazine_locked_lesson_text")),
                               .confirmTitle = i18n(QStringLiteral("magazine_previous_chapter")),

@@ -73,8 +73,10 @@ AwardDetailBottomSheet::AwardDetailBottomSheet(const Award &award, std::function
     body->addWidget(awardDetailRow(
         i18n(QStringLiteral("received_date")) + QStringLiteral(": ") + receivedDate(award), this));
     body->addSpacing(12);
+    const bool hasCampaign = bool(onCampaign);
     m_campaign = new RoundedTovraButton(
         {.title = i18n(QStringLiteral("see_campaign")), .onPressed = std::move(onCampaign)}, this);
+    m_campaign->setVisible(hasCampaign);
     body->addWidget(m_campaign);
     column->addLayout(body);
 }

@@ -1,5 +1,6 @@
 #include "features/quiz/ui/quiz_info/widgets/info_input_title.h"
 
+#include "widgets/controls/info_button.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,11 @@ InfoInputTitle::InfoInputTitle(const QString &title, bool error, QWidget *parent
     m_title->setFont(theme.titleSmall.font());
     m_title->setText(m_title->fontMetrics().elidedText(title, Qt::ElideRight, 300));
     row->addWidget(m_title);
-    m_error = new QLabel(QStringLiteral("ⓘ"), this);
+    // Drawn, not written: the fonts at hand need not hold a circled "i".
+    m_error = new InfoButton({}, theme.errorColor, 16, QMargins(0, 0, 0, 0), this);
     m_error->setObjectName(QStringLiteral("quizFieldError"));
-    m_error->setFont(theme.titleSmall.font());
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorColor.name()));
+    m_error->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_error->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_error);
     row->addStretch(1);
     setError(error);

@@ -19,7 +19,7 @@ public:
 
 private:
     QLabel *m_title = nullptr;
-    QLabel *m_error = nullptr;
+    QWidget *m_error = nullptr;
 };
 
 } // namespace tovra::quiz
