@@ -186,195 +186,188 @@ TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
         drag(across + reach, across - reach, 12);
     EXPECT_EQ(chips->horizontalScrollBar()->value(), chips->horizontalScrollBar()->maximum());
     screenshot(QStringLiteral("indicator-chips-dragged"));
+}
 
-    TEST_F(DemoUserJourney, FeedbackFromTheSupportGroupClosesTheGroupUnderIt)
+TEST_F(DemoUserJourney, FeedbackFromTheSupportGroupClosesTheGroupUnderIt)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tapNamed(QStringLiteral("HomeMenuButtonFace"));
+    tap(QStringLiteral("Hỗ trợ"));
+    tap(QStringLiteral("Góp ý"));
+    ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/feedbackCenter"); }))
+        << screenTexts().toStdString();
+    waitForText(QStringLiteral("Gửi góp ý"));
+    screenshot(QStringLiteral("support-feedback-page"));
+    // The support group closed under the page: back on the home the quick actions are up again.
+    AppBarBackButton *back = nullptr;
+    for (AppBarBackButton *arrow : topRoute()->findChildren<AppBarBackButton *>())
+        back = arrow->isVisible() ? arrow : back;
+    ASSERT_NE(back, nullptr);
+    tapWidget(back);
+    ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }))
+        << screenTexts().toStdString();
+    idle(600);
+    screenshot(QStringLiteral("support-closed-after-feedback"));
+    EXPECT_FALSE(sees(QStringLiteral("Chat với Tovra"))) << screenTexts().toStdString();
+    EXPECT_FALSE(sees(QStringLiteral("Messenger")));
+    EXPECT_TRUE(sees(QStringLiteral("Đăng bài viết"))) << screenTexts().toStdString();
+}
+
+TEST_F(DemoUserJourney, ASuccessfulInvitationReadsAsSucceededNotAsAPlacedOrder)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Mời bạn bè"));
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
+    tap(QStringLiteral("Xem danh sách"), 30'000);
+    waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
+    tapTab(QStringLiteral("Thành công"));
+    waitForText(QStringLiteral("Trạng thái"), 30'000);
+    screenshot(QStringLiteral("invitations-succeeded"));
+    EXPECT_FALSE(sees(QStringLiteral("Đặt lệnh thành công"))) << screenTexts().toStdString();
+}
+
+TEST_F(DemoUserJourney, ACampaignsButtonGoesWhereTheCampaignPoints)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Mời bạn bè"));
+    // The invitation campaign's slide, at the top of the invite page.
+    QWidget *counter = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (counter = named(QStringLiteral("inviteMeSlideCounter"))); }, 30'000))
+        << screenTexts().toStdString();
+    TapArea *slide = nullptr;
+    for (TapArea *each : counter->parentWidget()->findChildren<TapArea *>())
+        slide = !slide && each->isVisible() ? each : slide;
+    ASSERT_NE(slide, nullptr);
+    tapWidget(slide);
+    waitForText(QStringLiteral("Mời ngay"), 30'000);
+    const int pages = navigation().routeCount();
+    tap(QStringLiteral("Mời ngay"));
+    // Its "redirect_to" names the invite page: it opens over the campaign.
+    EXPECT_TRUE(waitFor([&] {
+        return navigation().routeCount() == pages + 1 &&
+               topPageName() == QStringLiteral("/invite_me_v2");
+    })) << screenTexts().toStdString();
+}
+
+/// The demo user on a machine in New York, shortly after midnight in Vietnam: the two days differ.
+class WestOfVietnamJourney : public DemoUserJourney
+{
+protected:
+    [[nodiscard]] std::optional<qint64> sandboxClockStartMs() const override
     {
-        signInToTheHomeTab();
-        ASSERT_FALSE(HasFailure());
-        tapNamed(QStringLiteral("HomeMenuButtonFace"));
-        tap(QStringLiteral("Hỗ trợ"));
-        tap(QStringLiteral("Góp ý"));
-        ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/feedbackCenter"); }))
-            << screenTexts().toStdString();
-        waitForText(QStringLiteral("Gửi góp ý"));
-        screenshot(QStringLiteral("support-feedback-page"));
-        // The support group closed under the page: back on the home the quick actions are up again.
-        AppBarBackButton *back = nullptr;
-        for (AppBarBackButton *arrow : topRoute()->findChildren<AppBarBackButton *>())
-            back = arrow->isVisible() ? arrow : back;
-        ASSERT_NE(back, nullptr);
-        tapWidget(back);
-        ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }))
-            << screenTexts().toStdString();
-        idle(600);
-        screenshot(QStringLiteral("support-closed-after-feedback"));
-        EXPECT_FALSE(sees(QStringLiteral("Chat với Tovra"))) << screenTexts().toStdString();
-        EXPECT_FALSE(sees(QStringLiteral("Messenger")));
-        EXPECT_TRUE(sees(QStringLiteral("Đăng bài viết"))) << screenTexts().toStdString();
-    }
-
-    TEST_F(DemoUserJourney, ASuccessfulInvitationReadsAsSucceededNotAsAPlacedOrder)
-    {
-        signInToTheHomeTab();
-        ASSERT_FALSE(HasFailure());
-        tap(QStringLiteral("Mời bạn bè"));
-        EXPECT_TRUE(
-            waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
-        idle(1'500);
-        scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
-        tap(QStringLiteral("Xem danh sách"), 30'000);
-        waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
-        tapTab(QStringLiteral("Thành công"));
-        waitForText(QStringLiteral("Trạng thái"), 30'000);
-        screenshot(QStringLiteral("invitations-succeeded"));
-        EXPECT_FALSE(sees(QStringLiteral("Đặt lệnh thành công"))) << screenTexts().toStdString();
-    }
-
-    TEST_F(DemoUserJourney, ACampaignsButtonGoesWhereTheCampaignPoints)
-    {
-        signInToTheHomeTab();
-        ASSERT_FALSE(HasFailure());
-        tap(QStringLiteral("Mời bạn bè"));
-        // The invitation campaign's slide, at the top of the invite page.
-        QWidget *counter = nullptr;
-        ASSERT_TRUE(waitFor(
-            [&] { return (counter = named(QStringLiteral("inviteMeSlideCounter"))); }, 30'000))
-            << screenTexts().toStdString();
-        TapArea *slide = nullptr;
-        for (TapArea *each : counter->parentWidget()->findChildren<TapArea *>())
-            slide = !slide && each->isVisible() ? each : slide;
-        ASSERT_NE(slide, nullptr);
-        tapWidget(slide);
-        waitForText(QStringLiteral("Mời ngay"), 30'000);
-        const int pages = navigation().routeCount();
-        tap(QStringLiteral("Mời ngay"));
-        // Its "redirect_to" names the invite page: it opens over the campaign.
-        EXPECT_TRUE(waitFor([&] {
-            return navigation().routeCount() == pages + 1 &&
-                   topPageName() == QStringLiteral("/invite_me_v2");
-        })) << screenTexts().toStdString();
-    }
-
-    /// The demo user on a machine in New York, shortly after midnight in Vietnam: the two days
-    /// differ.
-    class WestOfVietnamJourney : public DemoUserJourney
-    {
-    protected:
-        [[nodiscard]] std::optional<qint64> sandboxClockStartMs() const override
-        {
-            const QTimeZone vietnam(7 * 3600);
-            const QDate tomorrow =
-                QDateTime::currentDateTime().toTimeZone(vietnam).date().addDays(1);
-            return QDateTime(tomorrow, QTime(1, 30), vietnam).toMSecsSinceEpoch();
-        }
-
-        /// A friend signs up with Google and the demo user's code, as the sign-up screen sends it.
-        void friendSignsUp(const QString &subject)
-        {
-            QNetworkRequest request(
-                QUrl(sandbox().baseUrl() + QStringLiteral("/api/ekyc/user/register-providers")));
-            request.setHeader(QNetworkRequest::ContentTypeHeader,
-                              QStringLiteral("application/json"));
-            request.setRawHeader("authorization", "Bearer sandbox-google-" + subject.toUtf8());
-            request.setRawHeader("provider", "google");
-            QNetworkAccessManager network;
-            QNetworkReply *reply =
-                network.post(request, QByteArray(R"({"referral_code":"demo2026"})"));
-            ASSERT_TRUE(waitFor([&] { return reply->isFinished(); }));
-            EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
-                << reply->readAll().toStdString();
-            reply->deleteLater();
-        }
-    };
-
-    TEST_F(WestOfVietnamJourney, TodaysInviteeIsListedThoughTheDeviceIsStillOnYesterday)
-    {
-        friendSignsUp(QStringLiteral("thu.ha"));
-        signInToTheHomeTab();
-        ASSERT_FALSE(HasFailure());
-        tap(QStringLiteral("Mời bạn bè"));
-        EXPECT_TRUE(
-            waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
-        idle(1'500);
-        scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
-        tap(QStringLiteral("Xem danh sách"), 30'000);
-        waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
-        idle(1'500);
-        scrollDownUntilSeen(QStringLiteral("thu.ha"), true);
-        screenshot(QStringLiteral("invitations-todays-friend"));
-    }
-
-    TEST_F(WestOfVietnamJourney, TheFeedbackHistoryDatesAFeedbackByItsDayInVietnam)
-    {
-        signInToTheHomeTab();
-        ASSERT_FALSE(HasFailure());
-        tapNamed(QStringLiteral("HomeMenuButtonFace"));
-        tap(QStringLiteral("Hỗ trợ"));
-        tap(QStringLiteral("Góp ý"));
-        // Four stars, a topic and a few words, sent shortly after midnight in Vietnam: the evening
-        // before in New York.
-        tapNamed(QStringLiteral("feedbackStar_3"));
-        tap(QStringLiteral("Tốc độ ứng dụng"));
-        tapAndType(named(QStringLiteral("feedbackNote")),
-                   QStringLiteral("Can them bieu do ky thuat"));
-        tap(QStringLiteral("Gửi góp ý"));
-        tap(QStringLiteral("Xem lại góp ý"), 30'000);
         const QTimeZone vietnam(7 * 3600);
-        const QDate today = QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).date();
-        waitForText(today.toString(QStringLiteral("dd/MM/yyyy")), 30'000);
-        screenshot(QStringLiteral("feedback-history"));
-        // Its four stars are drawn, not written.
-        EXPECT_EQ(findTextContaining(QStringLiteral("★")), nullptr);
-        QWidget *note = findTextContaining(QStringLiteral("Can them bieu do"));
-        ASSERT_NE(note, nullptr) << screenTexts().toStdString();
-        QList<QWidget *> stars;
-        for (QWidget *star :
-             note->parentWidget()->findChildren<QWidget *>(QStringLiteral("feedbackHistoryStar")))
-            if (star->isVisible())
-                stars.append(star);
-        EXPECT_EQ(stars.size(), 4);
+        const QDate tomorrow = QDateTime::currentDateTime().toTimeZone(vietnam).date().addDays(1);
+        return QDateTime(tomorrow, QTime(1, 30), vietnam).toMSecsSinceEpoch();
     }
 
-    /// The seeded user whose card and face are on the record while the questionnaire is left.
-    class ReviewUserJourney : public JourneyTest
-    {};
-
-    TEST_F(ReviewUserJourney, TheFaceStepShowsTheFacePhotoOnTheRecord)
+    /// A friend signs up with Google and the demo user's code, as the sign-up screen sends it.
+    void friendSignsUp(const QString &subject)
     {
-        tap(QStringLiteral("Đăng nhập"));
-        type(QStringLiteral("Email"), QStringLiteral("review@tovra.vn"));
-        type(QStringLiteral("Mật khẩu"), kDemoPassword);
-        tap(QStringLiteral("Đăng nhập"));
-        // The invitation to invest, then the checklist, where the face step is the one to open.
-        tap(QStringLiteral("Bắt đầu giao dịch"), 30'000);
-        tap(QStringLiteral("Xác thực ngay"));
-        waitForText(QStringLiteral("Hoàn tất xác thực tài khoản để nhận quà:"));
-        // Each row draws its own step's name; the face step is the third.
-        QList<authentication::OnboardingStepRow *> rows;
-        ASSERT_TRUE(waitFor([&] {
-            rows = topRoute()->findChildren<authentication::OnboardingStepRow *>();
-            return rows.size() == 4 && rows[2]->isVisible();
-        })) << screenTexts().toStdString();
-        tapWidget(rows[2]);
-        ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/ekyc/detect_face"); }))
-            << screenTexts().toStdString();
-        // The photo on the record shows in the card, not the face placeholder.
-        ImageCloudStorage *photo = nullptr;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                photo = topRoute()->findChild<ImageCloudStorage *>();
-                return photo && photo->isVisible() &&
-                       photo->stage() == ImageCloudStorage::Stage::shown;
-            },
-            30'000))
-            << (photo ? int(photo->stage()) : -1) << "\n"
-            << screenTexts().toStdString();
-        // It fills the card: the face placeholder takes no share of it.
-        const QWidget *card = named(QStringLiteral("facePhoto"));
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(photo->height(), card->height());
-        screenshot(QStringLiteral("review-user-face-step"));
+        QNetworkRequest request(
+            QUrl(sandbox().baseUrl() + QStringLiteral("/api/ekyc/user/register-providers")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader("authorization", "Bearer sandbox-google-" + subject.toUtf8());
+        request.setRawHeader("provider", "google");
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.post(request, QByteArray(R"({"referral_code":"demo2026"})"));
+        ASSERT_TRUE(waitFor([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+            << reply->readAll().toStdString();
+        reply->deleteLater();
     }
+};
+
+TEST_F(WestOfVietnamJourney, TodaysInviteeIsListedThoughTheDeviceIsStillOnYesterday)
+{
+    friendSignsUp(QStringLiteral("thu.ha"));
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Mời bạn bè"));
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/invite_me_v2"); }, 30'000));
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("Xem danh sách"));
+    tap(QStringLiteral("Xem danh sách"), 30'000);
+    waitForText(QStringLiteral("Danh sách giới thiệu"), 30'000);
+    idle(1'500);
+    scrollDownUntilSeen(QStringLiteral("thu.ha"), true);
+    screenshot(QStringLiteral("invitations-todays-friend"));
+}
+
+TEST_F(WestOfVietnamJourney, TheFeedbackHistoryDatesAFeedbackByItsDayInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tapNamed(QStringLiteral("HomeMenuButtonFace"));
+    tap(QStringLiteral("Hỗ trợ"));
+    tap(QStringLiteral("Góp ý"));
+    // Four stars, a topic and a few words, sent shortly after midnight in Vietnam: the evening
+    // before in New York.
+    tapNamed(QStringLiteral("feedbackStar_3"));
+    tap(QStringLiteral("Tốc độ ứng dụng"));
+    tapAndType(named(QStringLiteral("feedbackNote")), QStringLiteral("Can them bieu do ky thuat"));
+    tap(QStringLiteral("Gửi góp ý"));
+    tap(QStringLiteral("Xem lại góp ý"), 30'000);
+    const QTimeZone vietnam(7 * 3600);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).date();
+    waitForText(today.toString(QStringLiteral("dd/MM/yyyy")), 30'000);
+    screenshot(QStringLiteral("feedback-history"));
+    // Its four stars are drawn, not written.
+    EXPECT_EQ(findTextContaining(QStringLiteral("★")), nullptr);
+    QWidget *note = findTextContaining(QStringLiteral("Can them bieu do"));
+    ASSERT_NE(note, nullptr) << screenTexts().toStdString();
+    QList<QWidget *> stars;
+    for (QWidget *star :
+         note->parentWidget()->findChildren<QWidget *>(QStringLiteral("feedbackHistoryStar")))
+        if (star->isVisible())
+            stars.append(star);
+    EXPECT_EQ(stars.size(), 4);
+}
+
+/// The seeded user whose card and face are on the record while the questionnaire is left.
+class ReviewUserJourney : public JourneyTest
+{};
+
+TEST_F(ReviewUserJourney, TheFaceStepShowsTheFacePhotoOnTheRecord)
+{
+    tap(QStringLiteral("Đăng nhập"));
+    type(QStringLiteral("Email"), QStringLiteral("review@tovra.vn"));
+    type(QStringLiteral("Mật khẩu"), kDemoPassword);
+    tap(QStringLiteral("Đăng nhập"));
+    // The invitation to invest, then the checklist, where the face step is the one to open.
+    tap(QStringLiteral("Bắt đầu giao dịch"), 30'000);
+    tap(QStringLiteral("Xác thực ngay"));
+    waitForText(QStringLiteral("Hoàn tất xác thực tài khoản để nhận quà:"));
+    // Each row draws its own step's name; the face step is the third.
+    QList<authentication::OnboardingStepRow *> rows;
+    ASSERT_TRUE(waitFor([&] {
+        rows = topRoute()->findChildren<authentication::OnboardingStepRow *>();
+        return rows.size() == 4 && rows[2]->isVisible();
+    })) << screenTexts().toStdString();
+    tapWidget(rows[2]);
+    ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/ekyc/detect_face"); }))
+        << screenTexts().toStdString();
+    // The photo on the record shows in the card, not the face placeholder.
+    ImageCloudStorage *photo = nullptr;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            photo = topRoute()->findChild<ImageCloudStorage *>();
+            return photo && photo->isVisible() && photo->stage() == ImageCloudStorage::Stage::shown;
+        },
+        30'000))
+        << (photo ? int(photo->stage()) : -1) << "\n"
+        << screenTexts().toStdString();
+    // It fills the card: the face placeholder takes no share of it.
+    const QWidget *card = named(QStringLiteral("facePhoto"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(photo->height(), card->height());
+    screenshot(QStringLiteral("review-user-face-step"));
+}
 
 } // namespace
 } // namespace tovra::test
