@@ -490,11 +490,11 @@ const std::vector<WriteCase> &writeCases()
          },
          call("POST", u"ekyc/users/account-deletion-request"_qs, {{"reason", "Không dùng nữa"}},
               true)},
-        {"OcrFront", "POST", u"/api/ekyc/document-ocr/front"_qs, nothing,
-         call("POST", u"ekyc/document-ocr/front"_qs), nullptr,
+        {"OcrFront", "POST", u"/api/document-ocr/front"_qs, nothing,
+         call("POST", u"document-ocr/front"_qs), nullptr,
          "it reads the uploaded picture, off the server thread"},
-        {"OcrBack", "POST", u"/api/ekyc/document-ocr/back"_qs, nothing,
-         call("POST", u"ekyc/document-ocr/back"_qs, {{"kind", "cccd_chip"}}), nullptr,
+        {"OcrBack", "POST", u"/api/document-ocr/back"_qs, nothing,
+         call("POST", u"document-ocr/back"_qs, {{"kind", "cccd_chip"}}), nullptr,
          "it reads the uploaded picture, off the server thread"},
 
         // Smart OTP

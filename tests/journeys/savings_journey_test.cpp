@@ -121,8 +121,8 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     const QString mailed = sandbox().waitForNewCode(kDemoEmail, mails);
     ASSERT_EQ(mailed.size(), 6) << "no code in the mailbox";
     tapWidget(findControl<BoxedCodeField>());
+    // The sixth digit sends the code: nothing to confirm.
     typeIntoFocus(mailed);
-    tap(QStringLiteral("Xác nhận"));
     waitForText(QStringLiteral("Đăng ký thành công"));
     EXPECT_EQ(cash(), cashBefore - 5'000'000) << "nothing was withdrawn yet";
     tap(QStringLiteral("Về trang chủ"));
