@@ -199,18 +199,6 @@ const std::vector<MoneyRoute> &moneyRoutes()
     return routes;
 }
 
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(to).filePath(name)))
-            << name.toStdString();
-    for (const QString &name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        ASSERT_TRUE(QDir(to).mkdir(name));
-        copyFolder(source.filePath(name), QDir(to).filePath(name));
-    }
-}
-
 Json faultsOf(TestClient &client)
 {
     return client.get(QStringLiteral("/__sandbox/books")).json()["faults"];
@@ -236,7 +224,7 @@ TEST_P(SandboxMoneyCrash, BooksReconcileAfterAStopAtEveryWrite)
     int stops = 0;
     for (int write = 1; write < 60; ++write) {
         QTemporaryDir data;
-        copyFolder(prepared.path(), data.path());
+        copyDataFolder(prepared.path(), data.path());
         bool finished = false;
         {
             SandboxProcess sandbox(data.path(), QStringLiteral("0"), false);

@@ -1,6 +1,8 @@
 #include "sandbox_test_process.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -56,6 +58,18 @@ void SandboxProcess::stop()
     if (process.state() != QProcess::NotRunning) {
         process.terminate();
         process.waitForFinished(5'000);
+    }
+}
+
+void copyDataFolder(const QString &from, const QString &to)
+{
+    QDir source(from);
+    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            << name.toStdString();
+    for (const QString &name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ASSERT_TRUE(QDir(to).mkdir(name));
+        copyDataFolder(source.filePath(name), QDir(to).filePath(name));
     }
 }
 

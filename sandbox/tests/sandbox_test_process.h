@@ -32,4 +32,7 @@ struct SandboxProcess
     void stop();
 };
 
+/// Copies a data folder whole, as it lies on the disk, for a run that must start from it.
+void copyDataFolder(const QString &from, const QString &to);
+
 } // namespace tovra::sandbox::test

@@ -842,18 +842,6 @@ std::string differences(const Dump &before, const Dump &after)
     return text;
 }
 
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(to).filePath(name)))
-            << name.toStdString();
-    for (const QString &name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        ASSERT_TRUE(QDir(to).mkdir(name));
-        copyFolder(source.filePath(name), QDir(to).filePath(name));
-    }
-}
-
 Json faultsOf(TestClient &client)
 {
     return client.get(QStringLiteral("/__sandbox/books")).json()["faults"];
@@ -896,7 +884,7 @@ TEST_P(SandboxWriteCrash, AStopAtAnyWriteLeavesTheRequestWholeOrAbsent)
     int stops = 0;
     for (int write = 1; write <= kMostWrites; ++write) {
         QTemporaryDir data;
-        copyFolder(prepared.path(), data.path());
+        copyDataFolder(prepared.path(), data.path());
         SandboxProcess sandbox(data.path(), QStringLiteral("0"));
         // In the same process as the request, so that nothing falls due at a restart between.
         Session session{*sandbox.client, data.path(), demo, other, {}};

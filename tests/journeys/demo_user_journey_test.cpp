@@ -126,19 +126,8 @@ TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
     screenshot(QStringLiteral("sign-in-typed-at-once"));
     type(QStringLiteral("Mật khẩu"), kDemoPassword);
     tap(QStringLiteral("Đăng nhập"));
-    waitForText(kTermsTitle, 30'000);
-    tap(QStringLiteral("Xác nhận"));
-    waitForText(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."));
-    QWidget *close = nullptr;
-    if (waitFor(
-            [&] {
-                close = window().findChild<QWidget *>(QStringLiteral("firstTimeClose"));
-                return close && close->isVisible();
-            },
-            5'000))
-        tapWidget(close);
-    walkTourIfShown(3'000);
-    ASSERT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
+    agreeAndReachTheHomeTab();
+    ASSERT_FALSE(HasFailure());
 
     tap(QStringLiteral("Thị trường"));
     QWidget *found = nullptr;

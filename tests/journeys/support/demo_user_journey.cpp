@@ -8,6 +8,11 @@ void DemoUserJourneyTest::signInToTheHomeTab()
     type(QStringLiteral("Email"), kDemoEmail);
     type(QStringLiteral("Mật khẩu"), kDemoPassword);
     tap(QStringLiteral("Đăng nhập"));
+    agreeAndReachTheHomeTab();
+}
+
+void DemoUserJourneyTest::agreeAndReachTheHomeTab()
+{
     waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
     tap(QStringLiteral("Xác nhận"));
     waitForText(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."));

@@ -16,6 +16,8 @@ protected:
     /// asks for, closes the invitation to learn and goes through the home's tour, leaving the
     /// person on the home tab.
     void signInToTheHomeTab();
+    /// The same from the press of "Đăng nhập" with the address and password typed.
+    void agreeAndReachTheHomeTab();
 
     /// What the sandbox holds for the demo user at GET `path` under "/api/".
     [[nodiscard]] nlohmann::ordered_json backend(const QString &path) const

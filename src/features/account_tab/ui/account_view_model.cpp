@@ -38,18 +38,7 @@ bool AccountViewModel::isVerified() const
 void AccountViewModel::initData(bool refresh)
 {
     if (refresh && m_hooks.user.reloadUserInfo) {
-        launch(this, [](QPointer<AccountViewModel> self) -> QCoro::Task<> {
-            // The reload reports its own failure; the refresh ends either way.
-            try {
-                auto reloading = self->m_hooks.user.reloadUserInfo();
-                co_await std::move(reloading);
-            } catch (...) {
-            }
-            if (!self)
-                co_return;
-            Q_EMIT self->userInfoReloaded();
-            self->showData(true);
-        }(QPointer<AccountViewModel>(this)));
+        reloadUserInfoThen([this] { showData(true); });
         return;
     }
     showData(refresh);
@@ -81,7 +70,17 @@ void AccountViewModel::afterFreshStatus(const std::function<void()> &gated)
         return;
     }
     // A review may have ended since the information was read: the gate judges it afresh.
-    launch(this, [](QPointer<AccountViewModel> self, std::function<void()> gated) -> QCoro::Task<> {
+    reloadUserInfoThen([this, gated] {
+        generateMenuList();
+        notifyListeners();
+        gated();
+    });
+}
+
+void AccountViewModel::reloadUserInfoThen(std::function<void()> then)
+{
+    launch(this, [](QPointer<AccountViewModel> self, std::function<void()> then) -> QCoro::Task<> {
+        // The reload reports its own failure; what follows runs either way.
         try {
             auto reloading = self->m_hooks.user.reloadUserInfo();
             co_await std::move(reloading);
@@ -90,10 +89,8 @@ void AccountViewModel::afterFreshStatus(const std::function<void()> &gated)
         if (!self)
             co_return;
         Q_EMIT self->userInfoReloaded();
-        self->generateMenuList();
-        self->notifyListeners();
-        gated();
-    }(QPointer<AccountViewModel>(this), gated));
+        then();
+    }(QPointer<AccountViewModel>(this), std::move(then)));
 }
 
 void AccountViewModel::generateMenuList()

@@ -65,6 +65,8 @@ private:
     void showData(bool refresh);
     /// Runs a verification-gated action, with the user information read afresh unless verified.
     void afterFreshStatus(const std::function<void()> &gated);
+    /// Reads the user information afresh, then runs `then` if this model is still there.
+    void reloadUserInfoThen(std::function<void()> then);
     [[nodiscard]] bool isVerified() const;
 
     const AccountTabHooks &m_hooks;
