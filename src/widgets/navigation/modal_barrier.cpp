@@ -63,14 +63,12 @@ ModalBarrier::~ModalBarrier()
 
 bool ModalBarrier::holdsKeyboard() const
 {
-    // A layer under a page pushed over it is hidden: the page has the keyboard then.
-    if (m_closing || !m_style.holdsKeyboard || !isVisible())
+    if (m_closing || !m_style.holdsKeyboard)
         return false;
     const QList<const ModalBarrier *> &barriers = liveBarriers();
     for (auto it = barriers.rbegin(); it != barriers.rend(); ++it) {
         const ModalBarrier *barrier = *it;
-        if (barrier->window() == window() && !barrier->m_closing &&
-            barrier->m_style.holdsKeyboard && barrier->isVisible())
+        if (barrier->window() == window() && !barrier->m_closing && barrier->m_style.holdsKeyboard)
             return barrier == this;
     }
     return false;

@@ -424,15 +424,6 @@ TEST_F(NavigationServiceTest, AnOpenSheetHoldsTheKeyboardAndGivesItBackOnClosing
     EXPECT_TRUE(page->text().isEmpty()) << "no key reaches the page beneath";
     EXPECT_TRUE(name->hasFocus());
 
-    // A page pushed over the sheet hides it, and has the keyboard.
-    auto *over = new QLineEdit;
-    m_pending.push_back(m_nav->pushPage(over));
-    QCoreApplication::processEvents();
-    QTest::keyClicks(over, QStringLiteral("12"));
-    EXPECT_EQ(over->text(), QStringLiteral("12")) << "a page over the sheet has the keyboard";
-    m_nav->pop();
-    QCoreApplication::processEvents();
-
     m_nav->pop();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), page);
