@@ -1,17 +1,11 @@
 #include "widgets/navigation/modal_barrier.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -41,59 +35,11 @@ ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     setGeometry(host->rect());
     relayout();
     liveBarriers().append(this);
-    if (!m_style.holdsKeyboard)
-        return;
-    setFocusPolicy(Qt::StrongFocus);
-    m_focusBefore = QApplication::focusWidget();
-    qApp->installEventFilter(this);
-    takeFocus();
-    // The content may build its fields once it is shown.
-    QTimer::singleShot(0, this, [this] {
-        const QWidget *focused = QApplication::focusWidget();
-        if (holdsKeyboard() && (!focused || !isAncestorOf(focused)))
-            takeFocus();
-    });
 }
 
 ModalBarrier::~ModalBarrier()
 {
     liveBarriers().removeOne(this);
-    qApp->removeEventFilter(this);
-}
-
-bool ModalBarrier::holdsKeyboard() const
-{
-    if (m_closing || !m_style.holdsKeyboard)
-        return false;
-    const QList<const ModalBarrier *> &barriers = liveBarriers();
-    for (auto it = barriers.rbegin(); it != barriers.rend(); ++it) {
-        const ModalBarrier *barrier = *it;
-        if (barrier->window() == window() && !barrier->m_closing && barrier->m_style.holdsKeyboard)
-            return barrier == this;
-    }
-    return false;
-}
-
-void ModalBarrier::takeFocus()
-{
-    // A text field first: what a person types goes there.
-    QWidget *first = nullptr;
-    for (QWidget *child : m_content->findChildren<QWidget *>()) {
-        if (!child->isEnabled() || !child->isVisibleTo(this) ||
-            !(child->focusPolicy() & Qt::TabFocus))
-            continue;
-        const bool field = qobject_cast<QLineEdit *>(child) || qobject_cast<QTextEdit *>(child) ||
-                           qobject_cast<QPlainTextEdit *>(child) ||
-                           qobject_cast<QAbstractSpinBox *>(child);
-        if (field) {
-            first = child;
-            break;
-        }
-    }
-    if (first)
-        first->setFocus(Qt::PopupFocusReason);
-    else
-        setFocus(Qt::PopupFocusReason);
 }
 
 bool ModalBarrier::isCovered(const QWidget &widget)
@@ -143,14 +89,6 @@ QAbstractAnimation *ModalBarrier::animateIn(bool animated)
 QAbstractAnimation *ModalBarrier::animateOutAndDelete(bool animated)
 {
     m_closing = true;
-    // The keyboard goes back where it was before the layer opened.
-    const QWidget *focused = QApplication::focusWidget();
-    if (m_style.holdsKeyboard && (!focused || focused == this || isAncestorOf(focused))) {
-        if (m_focusBefore && m_focusBefore->isVisible())
-            m_focusBefore->setFocus(Qt::PopupFocusReason);
-        else
-            clearFocus();
-    }
     // A closing layer still takes the pointer, so that a click meant for it reaches nothing
     // beneath; its content takes nothing more.
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -300,23 +238,6 @@ void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)
 
 bool ModalBarrier::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut: {
-        // Keys meant for the page beneath the open layer go nowhere; the layer takes the focus.
-        auto *target = qobject_cast<QWidget *>(watched);
-        if (!target || target == this || isAncestorOf(target) || target->window() != window() ||
-            !holdsKeyboard())
-            break;
-        if (event->type() == QEvent::KeyPress)
-            takeFocus();
-        return true;
-    }
-    default:
-        break;
-    }
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         relayout();
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {

@@ -3,7 +3,6 @@
 #include "widgets/theme/palette.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QWidget>
 
 #include <any>
@@ -32,16 +31,10 @@ struct ModalStyle
     int maximumHeight = -1;   // Bottom: cap of the content height (-1: the window's)
     int topCornerRadius = 0;  // Bottom: rounded top corners on a white sheet
     int durationMs = 150;
-    /// Sheets and dialogs hold the keyboard while open; the loading overlay leaves it where
-    /// it is, for the field that asked to wait.
-    bool holdsKeyboard = true;
 };
 
 /// The full-window layer of one overlay route: the barrier colour behind its content. A tap on
-/// the barrier closes the route when it is dismissible. While open, the topmost layer of its
-/// window that holds the keyboard (its style says so): its first field has the focus (the layer
-/// itself when it has none), keys meant for the page beneath go nowhere, and the focus returns
-/// where it was once the layer closes.
+/// the barrier closes the route when it is dismissible.
 class ModalBarrier final : public QWidget
 {
     Q_OBJECT
@@ -77,10 +70,6 @@ protected:
 
 private:
     void setProgress(double progress);
-    /// Gives the focus to the content's first field, or to the layer itself.
-    void takeFocus();
-    /// Whether this is the open layer above every other of its window.
-    [[nodiscard]] bool holdsKeyboard() const;
     [[nodiscard]] QRect contentRect() const;
 
     QWidget *m_content = nullptr;
@@ -92,7 +81,6 @@ private:
     int m_dragStartY = -1;
     bool m_pressedOnBarrier = false;
     bool m_closing = false;
-    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace tovra

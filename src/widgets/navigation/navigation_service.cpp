@@ -646,9 +646,7 @@ void NavigationService::popToAnyPath(const QStringList &names)
 
 void NavigationService::showLoading()
 {
-    ModalStyle style = navigationDialogStyle();
-    style.holdsKeyboard = false;
-    pushOverlay(new LoadingIndicatorDialog, RouteKind::Loading, style);
+    pushOverlay(new LoadingIndicatorDialog, RouteKind::Loading, navigationDialogStyle());
 }
 
 void NavigationService::hideLoading()

@@ -22,12 +22,10 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -395,44 +393,6 @@ TEST_F(NavigationServiceTest, BottomSheetAppBarCloseButtonClosesTheSheet)
     qobject_cast<QToolButton *>(content->leading())->click();
     EXPECT_EQ(m_nav->routeCount(), 0);
     EXPECT_FALSE(test::runTask(std::move(result)).has_value());
-}
-
-// An open sheet holds the keyboard: its field has the focus, keys meant for the page beneath
-// go nowhere, and once it closes the focus is back where it was. The loading overlay leaves
-// the keyboard alone.
-TEST_F(NavigationServiceTest, AnOpenSheetHoldsTheKeyboardAndGivesItBackOnClosing)
-{
-    auto *page = new QLineEdit(m_host.get());
-    page->setGeometry(10, 10, 200, 30);
-    page->show();
-    m_host->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
-    page->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), page);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->addWidget(new QPushButton(QStringLiteral("Huỷ")));
-    auto *name = new QLineEdit;
-    column->addWidget(name);
-    auto result = m_nav->modalBottomPage(content);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), name) << "the sheet's first field has the focus";
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ngan hang"));
-    QTest::keyClick(page, Qt::Key_Space); // a key that still reaches the page beneath
-    EXPECT_EQ(name->text(), QStringLiteral("Ngan hang"));
-    EXPECT_TRUE(page->text().isEmpty()) << "no key reaches the page beneath";
-    EXPECT_TRUE(name->hasFocus());
-
-    m_nav->pop();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), page);
-
-    m_nav->showLoading();
-    QCoreApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-    EXPECT_EQ(page->text(), QStringLiteral("1")) << "the loading overlay takes no keys";
-    m_nav->hideLoading();
 }
 
 TEST_F(NavigationServiceTest, ASheetWhoseContentGrowsTakesItsNewHeightAtTheBottom)
