@@ -63,8 +63,7 @@ bool cmPostOpenTo(SandboxContext &context, const CommunityPost &post, const QStr
 {
     if (!communityInRoom(post))
         return !uid.isEmpty();
-    return cmRoomReader(context, QString::fromStdString(post.body.value("room_id", std::string())),
-                        uid);
+    return cmRoomReader(context, QString::fromStdString(backendText(post.body, "room_id")), uid);
 }
 
 CmReachedPost cmReachPost(SandboxContext &context, const QString &id, const QString &uid)
@@ -101,7 +100,7 @@ void cmRememberDeletedPost(SandboxContext &context, const CommunityPost &post)
     cmEnsureDeletedPostsTable(context);
     context.store.prepare("INSERT OR REPLACE INTO cm_deleted_posts(id, room_id) VALUES(?, ?)")
         .bind(1, post.id)
-        .bind(2, QString::fromStdString(post.body.value("room_id", std::string())))
+        .bind(2, QString::fromStdString(backendText(post.body, "room_id")))
         .run();
 }
 
@@ -124,8 +123,7 @@ CmPictureReach cmPictureReach(SandboxContext &context, const QString &uid, const
     while (rows.step()) {
         CommunityPost post;
         post.body = J::parse(rows.text(0).toStdString(), nullptr, false);
-        if (!post.body.is_object() ||
-            post.body.value("user_id", std::string()) != author.toStdString() ||
+        if (!post.body.is_object() || backendText(post.body, "user_id") != author.toStdString() ||
             !cmShowsPicture(post.body, name))
             continue;
         if (!communityInRoom(post))
@@ -140,8 +138,7 @@ void cmKeepPostsShownTo(SandboxContext &context, std::vector<CommunityPost> &pos
 {
     const QStringList blocked = cmBlockedBy(context, reader);
     std::erase_if(posts, [&](const CommunityPost &post) {
-        return blocked.contains(
-                   QString::fromStdString(post.body.value("user_id", std::string()))) ||
+        return blocked.contains(QString::fromStdString(backendText(post.body, "user_id"))) ||
                !cmPostOpenTo(context, post, reader);
     });
 }

@@ -230,7 +230,7 @@ HttpResponse deletePost(SandboxContext &context, const HttpRequest &request,
     if (reached.refusal)
         return *reached.refusal;
     const CommunityPost &post = *reached.post;
-    if (QString::fromStdString(post.body.value("user_id", std::string())) != account.uid)
+    if (QString::fromStdString(backendText(post.body, "user_id")) != account.uid)
         return backendFail(403, "Bạn không có quyền xoá bài viết này");
     communityDeletePost(context, post.id);
     return backendOk(nullptr);
@@ -368,7 +368,7 @@ communityPostsPage(SandboxContext &context, const CommunityPageQuery &query, con
             post.id = rows.text(0);
             post.body = J::parse(rows.text(1).toStdString());
             post.displayedAt = rows.integer(2);
-            post.edgeScore = post.body.value("edge_rank_score", 0.0);
+            post.edgeScore = backendNumber(post.body, "edge_rank_score");
             afterId = post.id;
             afterDisplayed = post.displayedAt;
             afterScore = rows.real(3);

@@ -92,6 +92,17 @@ std::string backendText(const J &body, const char *key)
                : std::string();
 }
 
+double backendNumber(const J &body, const char *key, double fallback)
+{
+    return body.is_object() && body.contains(key) && body[key].is_number() ? body[key].get<double>()
+                                                                           : fallback;
+}
+
+J backendList(const J &body, const char *key)
+{
+    return body.is_object() && body.contains(key) && body[key].is_array() ? body[key] : J::array();
+}
+
 bool backendValidEmail(const QString &email)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));

@@ -22,6 +22,12 @@ namespace tovra::sandbox {
 [[nodiscard]] HttpResponse backendUnauthorized();
 /// The text under `key`, or "" when it is absent or not a text.
 [[nodiscard]] std::string backendText(const nlohmann::ordered_json &body, const char *key);
+/// The number under `key`, or `fallback` when it is absent or not a number.
+[[nodiscard]] double backendNumber(const nlohmann::ordered_json &body, const char *key,
+                                   double fallback = 0);
+/// The list under `key`, or an empty one when it is absent or not a list.
+[[nodiscard]] nlohmann::ordered_json backendList(const nlohmann::ordered_json &body,
+                                                 const char *key);
 [[nodiscard]] bool backendValidEmail(const QString &email);
 /// A short-lived token the backend signs for itself (`audience` says what it is for).
 [[nodiscard]] QByteArray backendSignedToken(SandboxContext &context, const char *audience,

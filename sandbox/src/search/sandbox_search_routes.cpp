@@ -100,9 +100,9 @@ std::vector<J> searchUsers(SandboxContext &context, const HttpRequest &request, 
         if (!profile || !profile->contains("nickname") || cmBlocked(context, uid, id))
             continue;
         J user{{"user_id", id.toStdString()},
-               {"full_name", profile->value("full_name", std::string())},
-               {"nickname", profile->value("nickname", std::string())},
-               {"avatar_url", profile->value("avatar_url", std::string())},
+               {"full_name", backendText(*profile, "full_name")},
+               {"nickname", backendText(*profile, "nickname")},
+               {"avatar_url", backendText(*profile, "avatar_url")},
                {"row_id", row}};
         communityResolvePictures(user, request);
         rows.push_back(std::move(user));
@@ -123,14 +123,14 @@ std::vector<J> searchRooms(SandboxContext &context, const HttpRequest &request, 
                 return member.status == QLatin1String("approved");
             });
         J row{{"id", room.id.toStdString()},
-              {"name", room.body.value("name", std::string())},
-              {"categories", room.body.value("categories", J::array())},
-              {"total_member", 1 + room.body.value("extra_members", qint64(0)) + approved},
-              {"avatar_url", room.body.value("avatar_url", std::string())},
-              {"banner_url", room.body.value("banner_url", std::string())},
+              {"name", backendText(room.body, "name")},
+              {"categories", backendList(room.body, "categories")},
+              {"total_member", 1 + qint64(backendNumber(room.body, "extra_members")) + approved},
+              {"avatar_url", backendText(room.body, "avatar_url")},
+              {"banner_url", backendText(room.body, "banner_url")},
               {"role", "guest"},
               {"row_id", rowId--}};
-        if (room.body.value("owner_id", std::string()) == uid.toStdString()) {
+        if (backendText(room.body, "owner_id") == uid.toStdString()) {
             row["role"] = "owner";
         } else if (const auto member = cmRoomMember(context, room.id, uid)) {
             row["role"] = "member";
