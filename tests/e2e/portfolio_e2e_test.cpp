@@ -9,21 +9,32 @@
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/portfolio/portfolio_pages.h"
+#include "features/portfolio/ui/portfolio_assets_chart.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "features/portfolio/ui/portfolio_sector_detail_screen.h"
+#include "features/portfolio/ui/portfolio_stock_distribution.h"
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 #include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "order_flow_steps.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "shared/text/text_helper.h"
 #include "support/fault_proxy.h"
+#include "support/screenshot_folder.h"
+#include "widgets/animation/animated_text.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/states/error_retry_normal.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tovra::test {
 namespace {
@@ -46,6 +57,52 @@ protected:
             return tab && tab->isVisible() && tab->notifier().wallet().has_value();
         })) << "the portfolio tab shows no wallet";
         return tab;
+    }
+
+    /// A person's click where `widget` is drawn, sent to its window.
+    static void clickOnWindow(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(waitForTapToLand(*widget, widget->rect().center()));
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          windowPointOf(*widget));
+    }
+
+    /// One notch of the wheel down over the middle of the window, to the page that scrolls
+    /// there; false when nothing scrolls there.
+    bool turnTheWheel()
+    {
+        QWidget &window = *m_app->window();
+        const QPoint middle(window.width() / 2, window.height() / 2);
+        QWidget *under = window.childAt(middle);
+        while (under &&
+               !(qobject_cast<QAbstractScrollArea *>(under) &&
+                 static_cast<QAbstractScrollArea *>(under)->verticalScrollBar()->maximum() > 0))
+            under = under->parentWidget();
+        if (!under)
+            return false;
+        QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
+        QWheelEvent wheel(viewport->mapFrom(&window, QPointF(middle)),
+                          window.mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        return true;
+    }
+
+    /// Turns the wheel until `widget` is drawn whole inside the window; false when the page
+    /// ends first.
+    bool wheelUntilShown(QWidget *widget)
+    {
+        QWidget &window = *m_app->window();
+        for (int turn = 0; turn < 40; ++turn) {
+            const QRect drawn(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+            if (widget->isVisible() && window.rect().contains(drawn))
+                return true;
+            if (!turnTheWheel())
+                return false;
+            drainEvents(5);
+        }
+        return false;
     }
 
     /// Back to the portfolio by the result's own button.
@@ -189,6 +246,26 @@ TEST_F(PortfolioE2E, RestingLimitOrderIsListedOpensItsDetailAndLeavesWhenCancell
         return cards.size() == 1;
     })) << "the resting order is not listed";
     ASSERT_EQ(tab->notifier().pendingLoOrders().size(), 1);
+    {
+        // The symbol stands out in bold above a smaller, plain subtitle; a line parts them from
+        // the figures.
+        const auto *symbol =
+            cards.front()->findChild<QLabel *>(QStringLiteral("pendingOrderSymbol"));
+        const auto *subtitle =
+            cards.front()->findChild<QLabel *>(QStringLiteral("pendingOrderSubtitle"));
+        const auto *divider =
+            cards.front()->findChild<QWidget *>(QStringLiteral("pendingOrderDivider"));
+        ASSERT_TRUE(symbol && subtitle && divider);
+        ASSERT_TRUE(pagesWaitFor([&] { return cards.front()->isVisible(); }))
+            << "the card is not shown";
+        EXPECT_TRUE(symbol->font().bold());
+        EXPECT_FALSE(subtitle->font().bold());
+        EXPECT_GT(QFontMetrics(symbol->font()).height(), QFontMetrics(subtitle->font()).height());
+        EXPECT_TRUE(divider->isVisible());
+        EXPECT_GE(divider->mapTo(cards.front(), QPoint(0, 0)).y(),
+                  subtitle->mapTo(cards.front(), QPoint(0, subtitle->height())).y());
+        EXPECT_GE(divider->width(), cards.front()->width() / 2);
+    }
     const QString id = tab->notifier().pendingLoOrders().front().id;
 
     pagesTap(cards.front());
@@ -249,6 +326,143 @@ TEST_F(PortfolioE2E, AHoldingsSymbolAndItsSeeDetailsOpenTheStockDetail)
         navigation().pop();
         ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
     }
+}
+
+// At the desktop's width, with the seeded trader's 200 million of cash and four holdings: the
+// bar of asset shares, the fade of the title as the page scrolls, the distribution's counting
+// total and its divided rows, and a group's page.
+TEST_F(PortfolioE2E, StatisticsPageDrawsTheBarCountsTheDistributionAndOpensAGroup)
+{
+    launch(kFlowTrader);
+    m_app->resize(540, 1080);
+    portfolio::PortfolioTab *tab = openPortfolioTab();
+    ASSERT_NE(tab, nullptr);
+    // The first start's tour would stand over the page: it is ended as its last step ends it.
+    locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
+    drainEvents(5);
+    ASSERT_NE(tab, nullptr);
+
+    // The first start's invitations to the lessons stand over the tab: each closed by its cross.
+    const auto invitation = [&]() -> QWidget * {
+        for (QWidget *cross : m_app->findChildren<QWidget *>(QStringLiteral("firstTimeClose")))
+            if (cross->isVisible())
+                return cross;
+        return nullptr;
+    };
+    (void)pagesWaitFor([&] { return invitation() != nullptr; }, 3000);
+    for (int shown = 0; shown < 5 && invitation(); ++shown) {
+        clickOnWindow(invitation());
+        drainEvents(20);
+        QTest::qWait(300);
+    }
+    ASSERT_EQ(invitation(), nullptr);
+
+    auto *bar = tab->findChild<portfolio::PortfolioAssetsChart *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->size(), QSize(476, 15)) << "a 100 % bar is the window less 64, 500 : 16";
+
+    auto *card = tab->findChild<portfolio::PortfolioStockDistribution *>();
+    ASSERT_NE(card, nullptr);
+    auto *chart = card->findChild<portfolio::PortfolioDoughnut *>();
+    ASSERT_NE(chart, nullptr);
+    const QString shares =
+        text_helper::formatDong(double(tab->notifier().wallet()->stockNormalValue()));
+    ASSERT_TRUE(pagesWaitFor([&] { return chart->centerValue() == shares; }))
+        << chart->centerValue().toStdString();
+
+    // Scrolling past the total turns the title into the total, fading in over 200 ms.
+    QPropertyAnimation *fade = tab->screen()->titleFade();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration(), 200);
+    EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::OutCubic);
+    const QString totalText = text_helper::formatBalance(double(tab->notifier().totalAsset()));
+    // The window at its lowest height, where the page scrolls past the total.
+    m_app->resize(540, 720);
+    drainEvents(10);
+    bool faded = false;
+    for (int turn = 0; turn < 20 && tab->screen()->title()->text() != totalText; ++turn) {
+        turnTheWheel();
+        faded = faded || fade->state() == QAbstractAnimation::Running;
+        for (int frame = 0; frame < 10 && !faded; ++frame) {
+            QTest::qWait(30);
+            faded = fade->state() == QAbstractAnimation::Running;
+        }
+    }
+    EXPECT_EQ(tab->screen()->title()->text(), totalText);
+    EXPECT_TRUE(faded) << "the title turned without its fade";
+    m_app->resize(540, 1080);
+    drainEvents(10);
+    ASSERT_TRUE(wheelUntilShown(card->findChild<QWidget *>(QStringLiteral("distributionKind"))));
+
+    // Another kind counts down from the total shown to its own.
+    const auto pickKind = [&](const QString &kind) {
+        clickOnWindow(card->findChild<QWidget *>(QStringLiteral("distributionKind")));
+        QAbstractButton *item = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                if (button && button->objectName() == QStringLiteral("distributionKindItem") &&
+                    button->isVisible() && button->text() == kind)
+                    item = button;
+            }
+            return item != nullptr;
+        })) << "no "
+            << kind.toStdString() << " in the menu";
+        clickOnWindow(item);
+    };
+    QTest::qWait(400);
+    pickKind(i18n(QStringLiteral("covered_warrant")));
+    ASSERT_TRUE(pagesWaitFor([&] { return chart->centerCountUp()->isRunning(); }, 2000))
+        << "the total stood at once: " << chart->centerValue().toStdString();
+    EXPECT_TRUE(pagesWaitFor([&] { return chart->centerValue() == QStringLiteral("0đ"); }));
+    pickKind(i18n(QStringLiteral("Shares")));
+    ASSERT_TRUE(pagesWaitFor([&] { return chart->centerValue() == shares; }));
+    if (!screenshotFolder().isEmpty())
+        m_app->grab().save(screenshotFolder() + QStringLiteral("/portfolio_distribution_540.png"));
+
+    // One thin line between each two groups, and none after the last.
+    const auto &sectors = tab->notifier().sectors();
+    ASSERT_GE(sectors.size(), 2) << "the seeded holdings fall in one group";
+    QList<QWidget *> values;
+    for (auto *value : card->findChildren<FigureLabel *>(QStringLiteral("distributionValue")))
+        values.append(value->parentWidget());
+    const auto dividers = card->findChildren<QWidget *>(QStringLiteral("distributionDivider"));
+    ASSERT_EQ(dividers.size(), sectors.size() - 1);
+    for (const QWidget *divider : dividers) {
+        const int y = divider->mapTo(card, QPoint(0, 0)).y();
+        const auto above = std::count_if(values.begin(), values.end(), [&](QWidget *row) {
+            return row->mapTo(card, QPoint(0, row->height())).y() <= y;
+        });
+        EXPECT_GT(above, 0);
+        EXPECT_LT(above, values.size());
+    }
+
+    // A group's page: its name, and an eye in the bar that changes nothing.
+    ASSERT_TRUE(wheelUntilShown(values.front()));
+    clickOnWindow(values.front());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageIs("tovra::portfolio::PortfolioSectorDetailScreen");
+    })) << "on top: "
+        << topPageName().toStdString();
+    QWidget *detail = topPage();
+    auto *eye = detail->findChild<QAbstractButton *>(QStringLiteral("sectorDetailEye"));
+    ASSERT_NE(eye, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return eye->isVisible(); }));
+    EXPECT_TRUE(QRect(QPoint(0, 0), detail->size())
+                    .contains(QRect(eye->mapTo(detail, QPoint(0, 0)), eye->size())));
+    if (!screenshotFolder().isEmpty())
+        m_app->grab().save(screenshotFolder() + QStringLiteral("/portfolio_sector_540.png"));
+    clickOnWindow(eye);
+    drainEvents(5);
+    EXPECT_TRUE(topPageIs("tovra::portfolio::PortfolioSectorDetailScreen"));
+    EXPECT_FALSE(tab->notifier().isHidden());
+    const auto &groups = tab->notifier().sectorHoldings();
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &entry) {
+        return entry.first == sectors.front().sector;
+    });
+    ASSERT_NE(group, groups.end());
+    EXPECT_EQ(detail->findChildren<QWidget *>(QStringLiteral("sectorDetailDivider")).size(),
+              group->second.size() - 1);
 }
 
 TEST_F(PortfolioE2E, ACutHoldingsAnswerShowsTheErrorAndTryAgainLoads)

@@ -46,8 +46,12 @@ double DoughnutChart::total() const
 
 double DoughnutChart::outerRadius() const
 {
-    if (m_style.outsideLabels)
-        return std::max(10.0, std::min(width() / 2.0 - kLabelRoomX, height() / 2.0 - kLabelRoomY));
+    if (m_style.outsideLabels) {
+        // A label above or below the ring needs its connector and its own line of height.
+        const double roomY =
+            std::max(kLabelRoomY, kLabelGap + QFontMetricsF(ctl::bodySmall()).height() + 2);
+        return std::max(10.0, std::min(width() / 2.0 - kLabelRoomX, height() / 2.0 - roomY));
+    }
     return std::min(width(), height()) * m_style.pieSize / 2;
 }
 
@@ -138,7 +142,8 @@ void DoughnutChart::paintEvent(QPaintEvent *)
     for (const OutsideLabel &label : outsideLabels()) {
         painter.setPen(QPen(m_slices.at(label.slice).color, 1));
         painter.drawLine(label.from, label.to);
-        painter.setPen(ctl::textColor());
+        painter.setPen(m_style.labelsInSliceColor ? m_slices.at(label.slice).color
+                                                  : ctl::textColor());
         painter.drawText(label.box, Qt::AlignCenter, m_slices.at(label.slice).outsideLabel);
     }
 }

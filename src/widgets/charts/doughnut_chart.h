@@ -27,6 +27,8 @@ struct DoughnutChartStyle
     double pieSize = 0.95;
     double holeSize = 0.6;
     bool outsideLabels = false;
+    /// Outside labels written in their slice's colour rather than the text colour.
+    bool labelsInSliceColor = false;
 };
 
 /// A painted doughnut: slices clockwise from 12 o'clock in proportion to their values; a

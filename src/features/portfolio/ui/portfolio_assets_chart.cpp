@@ -114,7 +114,8 @@ QList<std::pair<AssetsMapping, double>> assetBarBlocks(const QList<AssetsMapping
 
 PortfolioAssetsChart::PortfolioAssetsChart(QWidget *parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setObjectName(QStringLiteral("portfolioAssetsChart"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void PortfolioAssetsChart::setRows(QList<AssetsMapping> rows)
@@ -127,7 +128,17 @@ void PortfolioAssetsChart::setRows(QList<AssetsMapping> rows)
 
 QSize PortfolioAssetsChart::sizeHint() const
 {
-    return {311, int(std::ceil(barHeight(311)))};
+    return {int(m_widthChart), int(barHeight(m_widthChart))};
+}
+
+void PortfolioAssetsChart::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_measured || window()->width() <= 64)
+        return;
+    m_measured = true;
+    m_widthChart = window()->width() - 64;
+    setFixedSize(int(m_widthChart), int(barHeight(m_widthChart)));
 }
 
 void PortfolioAssetsChart::paintEvent(QPaintEvent *)
@@ -138,7 +149,7 @@ void PortfolioAssetsChart::paintEvent(QPaintEvent *)
     clip.addRoundedRect(QRectF(rect()), 4, 4);
     painter.setClipPath(clip);
     double x = 0;
-    for (const auto &[row, width] : assetBarBlocks(m_rows, this->width())) {
+    for (const auto &[row, width] : assetBarBlocks(m_rows, m_widthChart)) {
         painter.fillRect(QRectF(x, 0, width, height()), row.color);
         x += width;
     }
@@ -147,7 +158,7 @@ void PortfolioAssetsChart::paintEvent(QPaintEvent *)
 void PortfolioAssetsChart::mouseReleaseEvent(QMouseEvent *event)
 {
     double x = 0;
-    for (const auto &[row, width] : assetBarBlocks(m_rows, this->width())) {
+    for (const auto &[row, width] : assetBarBlocks(m_rows, m_widthChart)) {
         const QRectF block(x, 0, width, height());
         if (block.contains(event->position())) {
             showPopup(row, block);

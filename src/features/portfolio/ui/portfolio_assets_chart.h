@@ -36,8 +36,11 @@ public:
 
     void setRows(QList<AssetsMapping> rows);
     [[nodiscard]] QSize sizeHint() const override;
+    /// The width of a 100 % bar: the window's width less 64, taken when first shown.
+    [[nodiscard]] double widthChart() const { return m_widthChart; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -45,6 +48,8 @@ private:
     void showPopup(const AssetsMapping &row, const QRectF &block);
 
     QList<AssetsMapping> m_rows;
+    double m_widthChart = 311;
+    bool m_measured = false;
 };
 
 } // namespace tovra::portfolio

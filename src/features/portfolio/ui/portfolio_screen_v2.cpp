@@ -20,9 +20,11 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -77,22 +79,34 @@ PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget 
     share->setObjectName(QStringLiteral("portfolioShare"));
     connect(share, &QToolButton::clicked, this, [this] { goSharing(m_notifier); });
     barRow->addWidget(share);
-    auto *titleRow = new QHBoxLayout;
+    m_titleBox = new QWidget(bar);
+    m_titleBox->setObjectName(QStringLiteral("portfolioTitleBox"));
+    auto *titleRow = new QHBoxLayout(m_titleBox);
+    titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(8);
     titleRow->addStretch();
-    m_title = new QLabel(bar);
+    m_title = new QLabel(m_titleBox);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QStringLiteral("color: white;"));
     m_title->setFont(ThemeModel::current().titleMedium.font());
     titleRow->addWidget(m_title);
-    m_titlePercent = new QLabel(bar);
+    m_titlePercent = new QLabel(m_titleBox);
     m_titlePercent->setObjectName(QStringLiteral("portfolioTitlePercent"));
     m_titlePercent->setStyleSheet(QStringLiteral("color: white; border: 1px solid white;"
                                                  " border-radius: 6px; padding: 1px 6px;"));
     m_titlePercent->setFont(ThemeModel::current().bodySmall.font());
     titleRow->addWidget(m_titlePercent);
     titleRow->addStretch();
-    barRow->addLayout(titleRow, 1);
+    barRow->addWidget(m_titleBox, 1);
+    // The total and the word fade into each other as the page scrolls past the total.
+    auto *fade = new QGraphicsOpacityEffect(m_titleBox);
+    fade->setOpacity(1);
+    m_titleBox->setGraphicsEffect(fade);
+    m_titleFade = new QPropertyAnimation(fade, "opacity", this);
+    m_titleFade->setDuration(kTitleFadeMs);
+    m_titleFade->setEasingCurve(QEasingCurve::OutCubic);
+    m_titleFade->setStartValue(0.0);
+    m_titleFade->setEndValue(1.0);
     m_eye = appBarButton({}, bar);
     m_eye->setObjectName(QStringLiteral("portfolioEye"));
     connect(m_eye, &QToolButton::clicked, this, [this] { m_notifier.updateHideValue(); });
@@ -160,6 +174,11 @@ void PortfolioScreenV2::render()
     const bool failed = m_notifier.loadFailed();
     m_body->setCurrentWidget(failed ? static_cast<QWidget *>(m_loadError) : m_body->widget(0));
     const bool scrolled = m_notifier.showTitleBalance() && !failed;
+    if (m_titleShowsBalance && *m_titleShowsBalance != scrolled) {
+        m_titleFade->stop();
+        m_titleFade->start();
+    }
+    m_titleShowsBalance = scrolled;
     m_titlePercent->setVisible(scrolled);
     if (scrolled) {
         const double percent =

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QPropertyAnimation;
 class QStackedWidget;
 class QToolButton;
 
@@ -35,6 +36,9 @@ public:
     [[nodiscard]] QLabel *title() const { return m_title; }
     /// The outlined box of the profit percent beside the scrolled total.
     [[nodiscard]] QLabel *titlePercent() const { return m_titlePercent; }
+    /// The fade the title runs when it turns between the word and the total.
+    [[nodiscard]] QPropertyAnimation *titleFade() const { return m_titleFade; }
+    static constexpr int kTitleFadeMs = 200;
     /// Shown in place of the tabs while the last load failed.
     [[nodiscard]] ErrorRetryNormal *loadError() const { return m_loadError; }
 
@@ -44,6 +48,9 @@ private:
     PortfolioChangeNotifier &m_notifier;
     QLabel *m_title = nullptr;
     QLabel *m_titlePercent = nullptr;
+    QWidget *m_titleBox = nullptr;
+    QPropertyAnimation *m_titleFade = nullptr;
+    std::optional<bool> m_titleShowsBalance;
     QToolButton *m_eye = nullptr;
     /// What the eye shows, so that a price push does not read its picture again.
     std::optional<bool> m_eyeCrossed;

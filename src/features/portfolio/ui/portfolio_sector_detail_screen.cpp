@@ -12,8 +12,11 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tovra::portfolio {
@@ -39,6 +42,16 @@ QWidget *detailRow(const QColor &dot, const QString &name, const QString &value,
     return row;
 }
 
+QFrame *detailDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("sectorDetailDivider"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;")
+                            .arg(ThemeModel::current().dividerColor.name(QColor::HexArgb)));
+    return line;
+}
+
 } // namespace
 
 QString cashShareText(qint64 value, qint64 cash, qint64 pending)
@@ -56,14 +69,24 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar({.title = m_args.sector.sector,
-                                       .onBack = std::move(onBack),
-                                       .inverted = true,
-                                       .backgroundColor = QColor(palette::kNavy)},
-                                      this));
+    auto *bar = new TovraAppBar({.title = m_args.sector.sector,
+                                 .onBack = std::move(onBack),
+                                 .inverted = true,
+                                 .backgroundColor = QColor(palette::kNavy)},
+                                this);
+    // Drawn as on the other portfolio pages; this page keeps its figures shown.
+    auto *eye = new QToolButton(bar);
+    eye->setObjectName(QStringLiteral("sectorDetailEye"));
+    eye->setAutoRaise(true);
+    eye->setIconSize(QSize(24, 24));
+    eye->setIcon(QIcon(assetsDir() + QStringLiteral("/icons/home/ic_eye_off.svg")));
+    bar->addAction(eye);
+    column->addWidget(bar);
     auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 8}, this);
     column->addWidget(page, 1);
-    auto *chart = new PortfolioDoughnut(page->content());
+    const bool cashView = m_args.holdings.isEmpty();
+    auto *chart = new PortfolioDoughnut(cashView, page->content());
+    chart->setObjectName(QStringLiteral("sectorDetailChart"));
     chart->setFixedHeight(240);
     page->column()->addWidget(chart);
 
@@ -78,6 +101,8 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
                            holding.stockSymbol + QStringLiteral(": ") +
                                buysell::BuySellUtil::roundShareFormat(holding.quantity) +
                                QStringLiteral(" CP")});
+            if (slices.size() > 1)
+                page->column()->addWidget(detailDivider(page->content()));
             page->column()->addWidget(detailRow(holding.stockInfo.color, holding.stockSymbol,
                                                 text_helper::formatBalance(value),
                                                 percentText(value * 100 / total), page->content()));
@@ -94,12 +119,14 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
         };
         QList<DoughnutSlice> slices;
         for (const auto &item : items) {
+            const QString share = cashShareText(item.value, cash, pending);
             slices.append(
-                {double(item.value), item.color,
-                 item.label + QStringLiteral(": ") + cashShareText(item.value, cash, pending)});
-            page->column()->addWidget(
-                detailRow(item.color, item.label, text_helper::formatBalance(double(item.value)),
-                          cashShareText(item.value, cash, pending), page->content()));
+                {double(item.value), item.color, item.label + QStringLiteral(": ") + share, share});
+            if (slices.size() > 1)
+                page->column()->addWidget(detailDivider(page->content()));
+            page->column()->addWidget(detailRow(item.color, item.label,
+                                                text_helper::formatBalance(double(item.value)), {},
+                                                page->content()));
         }
         chart->setSlices(cash + pending > 0 ? slices : QList<DoughnutSlice>());
         chart->setCenter({}, {});

@@ -13,12 +13,14 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSvgWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::portfolio {
@@ -66,6 +68,18 @@ QWidget *kindAnchor(const QString &text, std::function<void()> open, QWidget *pa
     row->addWidget(chevron);
     QObject::connect(box, &QPushButton::clicked, box, [open = std::move(open)] { open(); });
     return box;
+}
+
+constexpr int kLastTotalDelayMs = 300;
+
+QFrame *rowDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("distributionDivider"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;")
+                            .arg(ThemeModel::current().dividerColor.name(QColor::HexArgb)));
+    return line;
 }
 
 QString toggleStyle(bool on)
@@ -166,10 +180,10 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
     m_headerRow = new QWidget(this);
     auto *header = new QHBoxLayout(m_headerRow);
     header->setContentsMargins(0, 8, 0, 0);
-    header->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_sector")), theme.bodySmall,
+    header->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_sector")), theme.bodyMedium,
                                      theme.unselectedWidgetColor, m_headerRow));
     header->addStretch();
-    m_header = portfolioLabel({}, theme.bodySmall, theme.unselectedWidgetColor, m_headerRow);
+    m_header = portfolioLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, m_headerRow);
     header->addWidget(m_header);
     column->addWidget(m_headerRow);
 
@@ -179,6 +193,11 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
     column->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     column->addLayout(m_rows);
+
+    m_lastTotalTimer = new QTimer(this);
+    m_lastTotalTimer->setSingleShot(true);
+    m_lastTotalTimer->setInterval(kLastTotalDelayMs);
+    connect(m_lastTotalTimer, &QTimer::timeout, this, [this] { m_lastTotal = m_builtTotal; });
 
     new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
@@ -205,8 +224,16 @@ void PortfolioStockDistribution::render()
             {sector.percent, sector.color,
              sector.sector + QStringLiteral(": ") + text_helper::formatDong(sector.totalAmount)});
     m_chart->setSlices(slices);
-    m_chart->setCenter(i18n(QStringLiteral("portfolio_total")),
-                       hidden ? hiddenFormat() : text_helper::formatDong(double(kindValue)));
+    const double total = double(kindValue);
+    if (hidden) {
+        m_chart->setCenter(i18n(QStringLiteral("portfolio_total")), hiddenFormat());
+    } else {
+        // A new total counts up from the one shown a moment ago; the first one stands at once.
+        m_chart->setCenterCountUp(i18n(QStringLiteral("portfolio_total")),
+                                  m_lastTotal < 0 ? total : m_lastTotal, total);
+    }
+    m_builtTotal = total;
+    m_lastTotalTimer->start();
 
     m_headerRow->setVisible(!sectors.isEmpty());
     m_header->setText(i18n(QStringLiteral("portfolio_value_unit"),
@@ -227,6 +254,8 @@ void PortfolioStockDistribution::render()
         }
         m_rowValues.clear();
         for (const auto &[group, color] : std::as_const(groups)) {
+            if (!m_rowValues.isEmpty())
+                m_rows->addWidget(rowDivider(this));
             auto *row = new TappableRow(
                 [this, group] {
                     for (const AssetsChartSector &sector : m_notifier.sectors())

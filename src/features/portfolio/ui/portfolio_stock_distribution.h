@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace tovra {
@@ -39,6 +40,10 @@ private:
 
     PortfolioChangeNotifier &m_notifier;
     DistributionType m_distributionType = DistributionType::dollars;
+    /// The total shown a moment ago, where the next one counts from; -1 before the first.
+    double m_lastTotal = -1;
+    double m_builtTotal = 0;
+    QTimer *m_lastTotalTimer = nullptr;
     PortfolioDoughnut *m_chart = nullptr;
     PopupMenuBuilder *m_kind = nullptr;
     QPushButton *m_dollars = nullptr;

@@ -1,5 +1,6 @@
 #include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 
+#include "widgets/animation/animated_text.h"
 #include "widgets/charts/doughnut_chart.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/theme/palette.h"
@@ -14,6 +15,7 @@ namespace {
 
 const QColor kPlaceholderRing(palette::kRingPlaceholder);
 constexpr int kTooltipMs = 3000;
+constexpr int kCountUpMs = 300;
 
 } // namespace
 
@@ -24,11 +26,20 @@ struct PortfolioDoughnut::Impl
     QWidget *hole = nullptr;
     QLabel *title = nullptr;
     FigureLabel *value = nullptr;
+    AnimatedText *countUp = nullptr;
+    std::optional<double> countedTo;
 };
 
-PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new Impl)
+PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : PortfolioDoughnut(false, parent) {}
+
+PortfolioDoughnut::PortfolioDoughnut(bool outsideLabels, QWidget *parent)
+    : QWidget(parent), d(new Impl)
 {
-    d->ring = new DoughnutChart({.pieSize = 0.95, .holeSize = 0.62}, this);
+    d->ring = new DoughnutChart({.pieSize = 0.95,
+                                 .holeSize = 0.62,
+                                 .outsideLabels = outsideLabels,
+                                 .labelsInSliceColor = outsideLabels},
+                                this);
     connect(d->ring, &DoughnutChart::sliceClicked, this, [this](int index, QPoint at) {
         if (!d->tooltips.at(index).isEmpty())
             QToolTip::showText(at, d->tooltips.at(index), this, {}, kTooltipMs);
@@ -49,8 +60,12 @@ PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new I
     bold.setBold(true);
     d->value->setFont(bold);
     d->value->setObjectName(QStringLiteral("doughnutCenterValue"));
+    d->countUp = new AnimatedText(0, 0, kCountUpMs, bold, Qt::black, ValueType::balance, d->hole);
+    d->countUp->setObjectName(QStringLiteral("doughnutCenterCountUp"));
+    d->countUp->hide();
     holeLayout->addWidget(d->title);
     holeLayout->addWidget(d->value);
+    holeLayout->addWidget(d->countUp, 0, Qt::AlignCenter);
     setMinimumHeight(200);
     setSlices({});
 }
@@ -64,7 +79,7 @@ void PortfolioDoughnut::setSlices(const QList<DoughnutSlice> &slices)
     QList<DoughnutChartSlice> ring;
     d->tooltips.clear();
     for (const DoughnutSlice &entry : shown) {
-        ring.append({entry.value, entry.color, {}});
+        ring.append({entry.value, entry.color, entry.outsideLabel});
         d->tooltips.append(entry.tooltip);
     }
     d->ring->setSlices(std::move(ring));
@@ -76,11 +91,35 @@ void PortfolioDoughnut::setCenter(const QString &title, const QString &value)
     d->value->setText(value);
     d->title->setVisible(!title.isEmpty());
     d->value->setVisible(!value.isEmpty());
+    d->countUp->hide();
+    d->countedTo.reset();
+}
+
+void PortfolioDoughnut::setCenterCountUp(const QString &title, double from, double to)
+{
+    d->title->setText(title);
+    d->title->setVisible(!title.isEmpty());
+    d->value->hide();
+    d->countUp->show();
+    if (d->countedTo != to) {
+        d->countedTo = to;
+        d->countUp->setValues(from, to);
+    }
+}
+
+DoughnutChart *PortfolioDoughnut::ring() const
+{
+    return d->ring;
 }
 
 QString PortfolioDoughnut::centerValue() const
 {
-    return d->value->text();
+    return d->countedTo ? d->countUp->currentText() : d->value->text();
+}
+
+AnimatedText *PortfolioDoughnut::centerCountUp() const
+{
+    return d->countUp;
 }
 
 void PortfolioDoughnut::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -32,10 +33,14 @@ public:
         top->addWidget(new ImageCircleCompany(order.stockSymbol, 28, this));
         auto *names = new QVBoxLayout;
         auto *symbol = new QLabel(order.stockSymbol, this);
-        symbol->setFont(theme.bodyMedium.withWeight(700).font());
+        symbol->setObjectName(QStringLiteral("pendingOrderSymbol"));
+        symbol->setFont(theme.titleSmall.withWeight(700).font());
         names->addWidget(symbol);
         auto *subtitle = new QLabel(pendingOrderSubtitle(order), this);
-        subtitle->setFont(theme.bodySmall.font());
+        subtitle->setObjectName(QStringLiteral("pendingOrderSubtitle"));
+        subtitle->setFont(theme.bodyMedium.font());
+        subtitle->setStyleSheet(
+            QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
         names->addWidget(subtitle);
         top->addLayout(names, 1);
         auto *cancel = new QPushButton(i18n(QStringLiteral("portfolio_cancel_order")), this);
@@ -45,15 +50,24 @@ public:
         connect(cancel, &QPushButton::clicked, this, std::move(onCancel));
         top->addWidget(cancel);
         column->addLayout(top);
+        auto *divider = new QFrame(this);
+        divider->setObjectName(QStringLiteral("pendingOrderDivider"));
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(
+            QStringLiteral("background: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
+        column->addWidget(divider);
         auto *values = new QHBoxLayout;
         const auto labelled = [this, &theme](const QString &label, const QString &value,
                                              const QColor &color, Qt::Alignment align) {
             auto *box = new QVBoxLayout;
             auto *title = new QLabel(label, this);
-            title->setFont(theme.bodySmall.font());
+            title->setFont(theme.bodyMedium.font());
+            title->setStyleSheet(QStringLiteral("color: %1;")
+                                     .arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
             title->setAlignment(align);
             auto *text = new QLabel(value, this);
             text->setAlignment(align);
+            text->setFont(theme.titleSmall.font());
             text->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
             box->addWidget(title);
             box->addWidget(text);
