@@ -2,6 +2,7 @@
 // the portfolio's holding row, the stock page's star and the search results.
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 #include "app/app_scope.h"
 #include "core/debug_log.h"
@@ -277,6 +278,46 @@ TEST_F(TradeEverywhereE2E, TheWarrantsTabsAreTheStockPagesOverviewWithItsFigures
     warrant->body()->scrollBy(-warrant->body()->outerOffset());
     ASSERT_TRUE(pagesWaitFor([&] { return !warrant->isTitleCollapsed(); }));
     EXPECT_EQ(warrant->titleSubtitle()->text(), name);
+}
+
+// At the desktop's size the trade bar takes the window-scaled measures and is as high as its
+// buttons need, their labels whole; its Buy opens the order entry on the Buy side.
+TEST_F(TradeEverywhereE2E, TheWarrantsTradeBarIsScaledToTheWindowAndSizedToItsButtons)
+{
+    launch(kFlowTrader);
+    m_app->resize(540, 1080);
+    drainEvents(5);
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    const auto found = runTask(useCases->getListCompanyBySymbols({QStringLiteral("CFPT2501")}));
+    ASSERT_EQ(found.size(), 1);
+    open(QStringLiteral("/stockScreenV2"),
+         market::StockDetalArgs{QStringLiteral("CFPT2501"), found.front().cwDetail},
+         "tovra::market::CoveredWarrantScreen");
+    auto *warrant = qobject_cast<market::CoveredWarrantScreen *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return !warrant->isLoadingShown(); }));
+    auto *bar = warrant->findChild<QWidget *>(QStringLiteral("cwTradeBar"));
+    ASSERT_NE(bar, nullptr);
+    QPushButton *buy = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (auto *button : bar->findChildren<QPushButton *>())
+            if (button->isVisible() && button->text() == QStringLiteral("Mua"))
+                buy = button;
+        return buy != nullptr;
+    }));
+    drainEvents(5);
+    const int buttonHeight = qRound(SizeConfig::calculateVertical(44));
+    EXPECT_EQ(buy->height(), buttonHeight);
+    EXPECT_EQ(bar->height(), qRound(SizeConfig::calculateVertical(12)) + buttonHeight +
+                                 qRound(SizeConfig::calculateVertical(16)));
+    EXPECT_GE(buy->width(), buy->sizeHint().width()) << "the label is cut";
+    const QRect drawn(bar->mapTo(m_app.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(m_app->rect().contains(drawn)) << "the bar runs off the window";
+    picture("warrant_trade_bar_540");
+
+    ASSERT_TRUE(waitForTapToLand(*buy, buy->rect().center()));
+    QTest::mouseClick(buy->window()->windowHandle(), Qt::LeftButton, {}, windowPointOf(*buy));
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::trading::TradingScreen"); }));
+    EXPECT_EQ(qobject_cast<trading::TradingScreen *>(topPage())->currentTab(), 0);
 }
 
 } // namespace

@@ -42,14 +42,15 @@ namespace {
 
 const QColor kCwBuyColor(palette::kUp);
 const QColor kCwSellColor(palette::kLoss);
-constexpr int kCwTradeBarHeight = 72;
 /// The share of the screen's height the page scrolls before the title collapses.
 constexpr double kCollapsedFraction = 0.18;
 
 QPushButton *cwTradeButton(const QString &title, const QColor &fill, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
-    button->setFixedHeight(44);
+    // At least the design's height scaled to the window; a taller label makes it taller.
+    button->setMinimumHeight(qRound(SizeConfig::calculateVertical(44)));
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("fill", fill);
     return button;
@@ -166,13 +167,21 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     setHeroTag(*m_loading, m_notifier->symbol);
     setHeroTag(*m_body, m_notifier->symbol);
 
+    // The bar is as high as what it holds, its measures scaled to the window.
     m_tradeBar = new QWidget(this);
-    m_tradeBar->setFixedHeight(kCwTradeBarHeight);
+    m_tradeBar->setObjectName(QStringLiteral("cwTradeBar"));
+    m_tradeBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *trade = new QHBoxLayout(m_tradeBar);
-    trade->setContentsMargins(16, 12, 16, 16);
-    trade->setSpacing(12);
+    const int side = qRound(SizeConfig::calculateHorizontal(16));
+    trade->setContentsMargins(side, qRound(SizeConfig::calculateVertical(12)), side,
+                              qRound(SizeConfig::calculateVertical(16)));
+    trade->setSpacing(qRound(SizeConfig::calculateHorizontal(12)));
+    // The spinner holds the buttons' place, so the page does not jump when they come.
+    m_tradeBar->setMinimumHeight(trade->contentsMargins().top() +
+                                 trade->contentsMargins().bottom() +
+                                 qRound(SizeConfig::calculateVertical(44)));
     m_tradeSpinner = new ActivityIndicator(false, m_tradeBar);
-    trade->addWidget(m_tradeSpinner);
+    trade->addWidget(m_tradeSpinner, 0, Qt::AlignCenter);
     m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, m_tradeBar);
     m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, m_tradeBar);
     trade->addWidget(m_buy, 1);
