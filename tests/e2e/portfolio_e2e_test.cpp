@@ -11,6 +11,7 @@
 #include "features/portfolio/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_assets_chart.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_indicator.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
@@ -25,6 +26,7 @@
 #include "support/screenshot_folder.h"
 #include "widgets/animation/animated_text.h"
 #include "widgets/controls/figure_label.h"
+#include "widgets/controls/info_button.h"
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/states/error_retry_normal.h"
 
@@ -32,6 +34,7 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -66,6 +69,27 @@ protected:
         ASSERT_TRUE(waitForTapToLand(*widget, widget->rect().center()));
         QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
                           windowPointOf(*widget));
+    }
+
+    /// The first start's tour and its invitations to the lessons stand over the tab: the tour
+    /// is ended as its last step ends it, each invitation closed by its cross.
+    void closeWhatStandsOverTheTab()
+    {
+        locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
+        drainEvents(5);
+        const auto invitation = [&]() -> QWidget * {
+            for (QWidget *cross : m_app->findChildren<QWidget *>(QStringLiteral("firstTimeClose")))
+                if (cross->isVisible())
+                    return cross;
+            return nullptr;
+        };
+        (void)pagesWaitFor([&] { return invitation() != nullptr; }, 3000);
+        for (int shown = 0; shown < 5 && invitation(); ++shown) {
+            clickOnWindow(invitation());
+            drainEvents(20);
+            QTest::qWait(300);
+        }
+        ASSERT_EQ(invitation(), nullptr);
     }
 
     /// One notch of the wheel down over the middle of the window, to the page that scrolls
@@ -337,25 +361,7 @@ TEST_F(PortfolioE2E, StatisticsPageDrawsTheBarCountsTheDistributionAndOpensAGrou
     m_app->resize(540, 1080);
     portfolio::PortfolioTab *tab = openPortfolioTab();
     ASSERT_NE(tab, nullptr);
-    // The first start's tour would stand over the page: it is ended as its last step ends it.
-    locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
-    drainEvents(5);
-    ASSERT_NE(tab, nullptr);
-
-    // The first start's invitations to the lessons stand over the tab: each closed by its cross.
-    const auto invitation = [&]() -> QWidget * {
-        for (QWidget *cross : m_app->findChildren<QWidget *>(QStringLiteral("firstTimeClose")))
-            if (cross->isVisible())
-                return cross;
-        return nullptr;
-    };
-    (void)pagesWaitFor([&] { return invitation() != nullptr; }, 3000);
-    for (int shown = 0; shown < 5 && invitation(); ++shown) {
-        clickOnWindow(invitation());
-        drainEvents(20);
-        QTest::qWait(300);
-    }
-    ASSERT_EQ(invitation(), nullptr);
+    closeWhatStandsOverTheTab();
 
     auto *bar = tab->findChild<portfolio::PortfolioAssetsChart *>();
     ASSERT_NE(bar, nullptr);
@@ -463,6 +469,57 @@ TEST_F(PortfolioE2E, StatisticsPageDrawsTheBarCountsTheDistributionAndOpensAGrou
     ASSERT_NE(group, groups.end());
     EXPECT_EQ(detail->findChildren<QWidget *>(QStringLiteral("sectorDetailDivider")).size(),
               group->second.size() - 1);
+}
+
+// The explanations' chips at the desktop's width: the last one, cut at the strip's edge, slides
+// whole into view with its margin once tapped.
+TEST_F(PortfolioE2E, TheLastExplanationChipSlidesWholeIntoViewWhenTapped)
+{
+    launch(kFlowTrader);
+    m_app->resize(540, 1080);
+    portfolio::PortfolioTab *tab = openPortfolioTab();
+    ASSERT_NE(tab, nullptr);
+    closeWhatStandsOverTheTab();
+    tab->screen()->setCurrentTab(1);
+    portfolio::PortfolioStockItem *item = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        item = tab->findChild<portfolio::PortfolioStockItem *>();
+        return item && item->isVisible();
+    }));
+    // The row opens where its average cost is drawn.
+    clickOnWindow(item->findChild<QWidget *>(QStringLiteral("holdingAvgCost")));
+    InfoButton *info = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        info = item->findChild<InfoButton *>();
+        return info && info->isVisible();
+    })) << "the row did not open";
+    clickOnWindow(info);
+    portfolio::PortfolioIndicator *sheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        sheet = m_app->findChild<portfolio::PortfolioIndicator *>();
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_EQ(sheet->selected(), 3);
+    QTest::qWait(400);
+    const auto chips = sheet->findChildren<QPushButton *>();
+    ASSERT_EQ(chips.size(), 5);
+    QPushButton *last = chips.back();
+    QWidget *viewport = last->parentWidget()->parentWidget();
+    const auto drawn = [&] { return QRect(last->mapTo(viewport, QPoint(0, 0)), last->size()); };
+    ASSERT_TRUE(drawn().intersects(viewport->rect())) << "the last chip is out of sight";
+    if (!screenshotFolder().isEmpty())
+        m_app->grab().save(screenshotFolder() + QStringLiteral("/portfolio_indicator_540.png"));
+
+    // Where it shows: a person taps the part they see.
+    const QRect seen = drawn().intersected(viewport->rect());
+    QTest::mouseClick(m_app->windowHandle(), Qt::LeftButton, {},
+                      viewport->mapTo(m_app.get(), seen.center()));
+    EXPECT_TRUE(pagesWaitFor([&] { return sheet->selected() == 4; }));
+    QTest::qWait(700);
+    EXPECT_GE(drawn().left(), 0);
+    EXPECT_LE(drawn().right() + 16, viewport->width()) << "no margin after the last chip";
+    if (!screenshotFolder().isEmpty())
+        m_app->grab().save(screenshotFolder() + QStringLiteral("/portfolio_indicator_last.png"));
 }
 
 TEST_F(PortfolioE2E, ACutHoldingsAnswerShowsTheErrorAndTryAgainLoads)

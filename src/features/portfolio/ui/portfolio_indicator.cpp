@@ -8,15 +8,22 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::portfolio {
 
 namespace {
 
 constexpr int kIndicatorCount = 5;
+constexpr int kSlideMs = 500;
+/// Room kept beside a chip at the strip's ends and when the strip slides to it.
+constexpr int kChipMargin = 16;
 
 QString indicatorKey(int index)
 {
@@ -31,7 +38,7 @@ QString indicatorText(int index)
 } // namespace
 
 PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
-    : QWidget(parent), m_selected(qBound(0, index, kIndicatorCount - 1))
+    : QWidget(parent), m_selected(qBound(0, index, kIndicatorCount - 1)), m_lastIndex(m_selected)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -42,11 +49,14 @@ PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
     auto *strip = new QWidget(stripArea);
     m_strip = strip;
     auto *chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setContentsMargins(0, 0, kChipMargin, 0);
     for (int i = 0; i < kIndicatorCount; ++i) {
         auto *chip = new QPushButton(indicatorKey(i), strip);
         chip->setFlat(true);
-        connect(chip, &QPushButton::clicked, this, [this, i] { select(i); });
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            select(i);
+            scrollTo(i);
+        });
         chips->addWidget(chip);
         m_chips.append(chip);
     }
@@ -54,6 +64,10 @@ PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
     makeSideways(stripArea);
     stripArea->setFixedHeight(44);
     column->addWidget(stripArea);
+    m_stripArea = stripArea;
+    m_slide = new QPropertyAnimation(stripArea->horizontalScrollBar(), "value", this);
+    m_slide->setDuration(kSlideMs);
+    m_slide->setEasingCurve(QEasingCurve::InCubic);
 
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::RichText);
@@ -70,6 +84,25 @@ void PortfolioIndicator::select(int index)
 {
     m_selected = qBound(0, index, kIndicatorCount - 1);
     render();
+}
+
+void PortfolioIndicator::scrollTo(int index)
+{
+    QScrollBar *bar = m_stripArea->horizontalScrollBar();
+    const double step = window()->width() / 5.0;
+    int target = index > m_lastIndex ? int(step * index) : int(bar->value() - step * index);
+    m_lastIndex = index;
+    // The strides above are sized for a phone; a wider or narrower strip still shows the chip
+    // whole, with its margin, wherever they would stop.
+    const QPushButton *chip = m_chips.at(index);
+    const int viewport = m_stripArea->viewport()->width();
+    target = std::min(target, chip->x() - kChipMargin);
+    target = std::max(target, chip->x() + chip->width() + kChipMargin - viewport);
+    target = std::clamp(target, bar->minimum(), bar->maximum());
+    m_slide->stop();
+    m_slide->setStartValue(bar->value());
+    m_slide->setEndValue(target);
+    m_slide->start();
 }
 
 void PortfolioIndicator::render()

@@ -4,6 +4,8 @@
 
 class QLabel;
 class QPushButton;
+class QPropertyAnimation;
+class QScrollArea;
 
 namespace tovra::portfolio {
 
@@ -21,7 +23,13 @@ public:
 private:
     void render();
 
+    /// Slides the strip towards the chip just tapped, keeping it whole with its margin in view.
+    void scrollTo(int index);
+
     int m_selected = 0;
+    int m_lastIndex = 0;
+    QScrollArea *m_stripArea = nullptr;
+    QPropertyAnimation *m_slide = nullptr;
     QList<QPushButton *> m_chips;
     QLabel *m_text = nullptr;
     QWidget *m_strip = nullptr;
