@@ -50,6 +50,16 @@ TEST(ChartTimeFrameWidget, FirstButtonReadsTodayWithTheDotWhileLive)
 
     ChartTimeFrameWidget white(selectorArgs(&calls, true, QColor(0xFFFFFFFF)));
     EXPECT_TRUE(white.buttons().at(0)->liveDot()->isRed());
+
+    // On a rising stock the selected "Today" is filled green: its dot is the neutral one, which
+    // shows there, not a green dot lost on the green.
+    const QColor green(0xFF27AE60);
+    ChartTimeFrameWidget rising(selectorArgs(&calls, true, green));
+    ASSERT_TRUE(rising.buttons().at(0)->isSelectedFrame());
+    EXPECT_NE(rising.buttons().at(0)->liveDot()->color().rgb(), green.rgb());
+    EXPECT_EQ(
+        rising.buttons().at(0)->liveDot()->color(),
+        LiveDotAnimation::colorOfAsset(QStringLiteral("assets/animations/ic_dot_animated.json")));
 }
 
 TEST(ChartTimeFrameWidget, TapsReportTheirPositionAndScrollByHalfTheCount)
@@ -380,6 +390,7 @@ TEST(StockChart, LiveDotColourFollowsItsAsset)
     } cases[] = {{"assets/animations/green_dot_amin.json", 0xFF27AE60},
                  {"assets/animations/yellow_dot_anim.json", 0xFFEAA400},
                  {"assets/animations/ic_dot_animated.json", 0xFFFFFFFF},
+                 {"assets/animations/ic_dot_animated_red.json", 0xFFDD3947},
                  {"assets/animations/missing.json", 0xFF27AE60}};
     for (const auto &c : cases)
         EXPECT_EQ(LiveDotAnimation::colorOfAsset(QLatin1String(c.asset)).rgb(), c.color) << c.asset;

@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kFrameDotSize = 15;
 constexpr int kFrameDotGap = 2;
+
+/// The period chip's session dot, as its animation draws it: red on a chart drawn in white,
+/// else the neutral dot, which shows on the chip filled in the chart's colour.
+QColor frameDotColor(bool red)
+{
+    return LiveDotAnimation::colorOfAsset(
+        red ? QStringLiteral("assets/animations/ic_dot_animated_red.json")
+            : QStringLiteral("assets/animations/ic_dot_animated.json"));
+}
 constexpr double kFrameChipRadius = 4;
 
 int frameChipPadding(bool live)
@@ -35,8 +44,7 @@ ChartTimeFrameButton::ChartTimeFrameButton(const QString &label, bool live, QWid
     setFont(ThemeModel::current().bodyLarge.font());
     m_labelWidth = QFontMetrics(font()).horizontalAdvance(text());
     if (m_live)
-        m_liveDot =
-            new LiveDotAnimation(LiveDotAnimation::sessionColor(false), kFrameDotSize, this);
+        m_liveDot = new LiveDotAnimation(frameDotColor(false), kFrameDotSize, this);
 }
 
 int ChartTimeFrameButton::labelWidth() const
@@ -60,10 +68,10 @@ void ChartTimeFrameButton::setColors(const QColor &chartColor, const QColor &bac
     m_selected = selected;
     if (m_live) {
         const bool red = chartColor == QColor(palette::kWhite);
-        if (m_liveDot->isRed() != red) {
+        if (m_dotRed != red) {
+            m_dotRed = red;
             delete m_liveDot;
-            m_liveDot =
-                new LiveDotAnimation(LiveDotAnimation::sessionColor(red), kFrameDotSize, this);
+            m_liveDot = new LiveDotAnimation(frameDotColor(red), kFrameDotSize, this);
             m_liveDot->show();
         }
     }

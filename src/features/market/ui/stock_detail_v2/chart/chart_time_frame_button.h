@@ -37,6 +37,7 @@ private:
     QColor m_chartColor;
     QColor m_backgroundColor;
     LiveDotAnimation *m_liveDot = nullptr;
+    bool m_dotRed = false;
     int m_labelWidth = 0;
     QPixmap m_picture;
 };
