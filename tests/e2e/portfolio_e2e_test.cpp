@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMovie>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -230,6 +231,38 @@ TEST_F(PortfolioE2E, AfterAFilledBuyTheTabShowsTheHoldingAndTheCash)
     buysell::BuySellProcess *process = marketBuy(QStringLiteral("VCB"), QStringLiteral("100"));
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }));
+    {
+        // The result's picture lies on the page itself: no white square around the tick.
+        QLabel *picture = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            for (QLabel *label : process->findChildren<QLabel *>())
+                if (label->movie() && label->isVisible())
+                    picture = label;
+            return picture != nullptr;
+        }));
+        QTest::qWait(300);
+        const QImage page = process->grab().toImage();
+        const QRect box(picture->mapTo(process, QPoint(0, 0)), picture->size());
+        const QSize side = picture->movie()->scaledSize();
+        const QPoint corner(box.center().x() - side.width() / 2 + 3,
+                            box.center().y() - side.height() / 2 + 3);
+        const QPoint outside(box.center().x() - side.width() / 2 - 6, corner.y());
+        EXPECT_EQ(QColor(page.pixel(corner)).name(), QColor(page.pixel(outside)).name());
+        EXPECT_NE(QColor(page.pixel(box.center())).name(), QColor(page.pixel(outside)).name())
+            << "the tick is not drawn";
+        // Both results' pictures, every frame: clear at the corners.
+        for (const char *file : {"ic_order_success.gif", "ic_order_failed.gif"}) {
+            QMovie movie(assetsDir() + QStringLiteral("/icons/stock/") + QLatin1String(file));
+            ASSERT_TRUE(movie.isValid()) << file;
+            for (int frame = 0; frame < movie.frameCount(); ++frame) {
+                ASSERT_TRUE(movie.jumpToFrame(frame));
+                const QImage image = movie.currentImage();
+                EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << file << " frame " << frame;
+                EXPECT_EQ(qAlpha(image.pixel(image.width() - 2, image.height() - 2)), 0)
+                    << file << " frame " << frame;
+            }
+        }
+    }
     ASSERT_EQ(viewPortfolio(process), tab) << "the same tab, refreshed";
 
     const auto account = ledger();
