@@ -6,6 +6,10 @@
 
 #include "core/rx/subject.h"
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 namespace tovra::trading::fakes {
 
 /// Answers at once with what the test set.
@@ -35,8 +39,14 @@ public:
         const auto value = contestHoldingList;
         co_return value;
     }
-    QCoro::Task<std::optional<TradingCompanyFacts>> companyDetail(QString) override
+    QCoro::Task<std::optional<TradingCompanyFacts>> companyDetail(QString symbol) override
     {
+        companiesAsked.append(symbol);
+        const int delayMs = companyDelayMs;
+        if (delayMs > 0) {
+            auto wait = QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+            co_await std::move(wait);
+        }
         const auto value = company;
         co_return value;
     }
@@ -50,6 +60,9 @@ public:
     std::optional<TradingBalance> own;
     std::optional<TradingBalance> contest;
     std::optional<TradingCompanyFacts> company;
+    /// How long the company detail takes to come; at once when 0.
+    int companyDelayMs = 0;
+    QStringList companiesAsked;
     QList<TradingHolding> ownHoldingList;
     QList<TradingHolding> contestHoldingList;
     qint64 contestPower = 0;

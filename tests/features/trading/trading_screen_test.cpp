@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "fake_trading_data_source.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
@@ -155,6 +156,67 @@ TEST_F(TradingScreenTest, SellSideLoadsAndFiltersTheHoldings)
     EXPECT_EQ(holdings->emptyText(), i18n(QStringLiteral("stock_not_match")));
     screen->notifier().filterHoldingCompany(QString());
     EXPECT_EQ(holdings->shownSymbols().size(), 3);
+}
+
+void clickWhereDrawn(const QWidget &widget);
+
+// A holding is chosen as a person taps its row: the form waits behind the loading overlay for
+// the symbol's company detail, then opens on it. A warrant's row carries its terms (the
+// underlying's logo) and every row keeps its watch-list mark.
+TEST_F(TradingScreenTest, ChoosingAHoldingWaitsBehindTheOverlayForItsCompany)
+{
+    market::CWDetail terms;
+    terms.underlyingAsset = QStringLiteral("FPT");
+    source.ownHoldingList = {
+        {QStringLiteral("FPT"), 100, 21000, QStringLiteral("Công ty Cổ phần FPT")},
+        {QStringLiteral("CFPT2501"), 500, 1200,
+         QStringLiteral("Chứng quyền FPT/ACBS/Call/EU/Cash/12M/01"), terms}};
+    TradingChangeNotifier::Opening opening;
+    opening.side = OrderBuySell::Sell;
+    auto screen = open(opening);
+    const auto map =
+        std::make_shared<const market::LivePriceMap>(market::LivePriceMap::fromSnapshot(
+            {QStringLiteral("FPT"), QStringLiteral("CFPT2501")},
+            {std::make_shared<const market::Stock>(quote(QStringLiteral("FPT"), 118500)),
+             std::make_shared<const market::Stock>(quote(QStringLiteral("CFPT2501"), 1200))}));
+    source.prices.add(map);
+    screen->resize(540, 1080);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    settle();
+
+    MyHoldingStocks *holdings = screen->sellPage()->holdings();
+    const auto cards = holdings->findChildren<market::LiveStockCard *>();
+    ASSERT_EQ(cards.size(), 2);
+    market::LiveStockCard *warrant = nullptr;
+    market::LiveStockCard *share = nullptr;
+    for (auto *card : cards)
+        (card->data().symbol == QStringLiteral("CFPT2501") ? warrant : share) = card;
+    ASSERT_TRUE(warrant && share);
+    EXPECT_EQ(warrant->data().cwDetail, terms);
+    EXPECT_FALSE(share->data().cwDetail);
+    for (auto *card : cards)
+        EXPECT_FALSE(card->data().hideWatchedMark) << card->data().symbol.toStdString();
+
+    source.company = TradingCompanyFacts{QStringLiteral("HOSE"), false, QStringLiteral("126500"),
+                                         QStringLiteral("110500"), QStringLiteral("118500")};
+    source.companyDelayMs = 300;
+    const int shownBefore = navigator.loadingShown;
+    const int hiddenBefore = navigator.loadingHidden;
+    clickWhereDrawn(*share);
+    EXPECT_EQ(navigator.loadingShown, shownBefore + 1);
+    EXPECT_EQ(navigator.loadingHidden, hiddenBefore) << "the overlay left before the detail";
+    EXPECT_EQ(screen->sellPage()->currentPage(), 0) << "the form opened before its detail";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.loadingHidden == hiddenBefore + 1; }, 3000));
+    settle();
+    EXPECT_EQ(screen->sellPage()->currentPage(), 1);
+    EXPECT_EQ(source.companiesAsked.back(), QStringLiteral("FPT"));
+    ASSERT_TRUE(screen->notifier().companyDetail());
+    EXPECT_EQ(screen->notifier().companyDetail()->ceilPrice, QStringLiteral("126500"));
+    EXPECT_EQ(screen->notifier().ownHolding()->symbol, QStringLiteral("FPT"));
+    if (!test::screenshotFolder().isEmpty())
+        screen->grab().save(test::screenshotFolder() +
+                            QStringLiteral("/trading_sell_form_540.png"));
 }
 
 // The order-type chooser belongs to a chosen symbol: the Sell tab starts from its holdings list.

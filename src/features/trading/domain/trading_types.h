@@ -1,12 +1,14 @@
 #pragma once
 
 #include "features/buysell/data/model/order_enums.h"
+#include "features/market/domain/model/company_simple.h"
 
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace tovra::market {
 struct CompanyDetail;
@@ -35,6 +37,8 @@ struct TradingHolding
     double avgCost = 0;
     /// As the market names it; the portfolio's name when the look-up fails.
     QString companyName;
+    /// A covered warrant's terms, as the market's company look-up gives them.
+    std::optional<market::CWDetail> cwDetail;
 
     bool operator==(const TradingHolding &) const = default;
 };

@@ -218,7 +218,8 @@ void TradingChangeNotifier::setStockChange(const market::Stock &quote)
     notifyListeners();
 }
 
-void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote)
+void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote,
+                                               std::function<void()> then)
 {
     m_stockChange = quote;
     m_coveredWarrantTerms = false;
@@ -230,11 +231,34 @@ void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote)
     m_ownHolding = holdingOf(m_ownHoldings);
     if (isCW())
         setOrderUnit(OrderUnit::Shares);
-    getCompanyDetail();
-    resetController();
-    if (m_order)
-        m_order->reset();
+    // The form opens on the chosen symbol's ceiling, floor and exchange, not the last one's.
+    m_navigator.showLoading();
+    const auto ready = [this, then = std::move(then)] {
+        m_navigator.hideLoading();
+        resetController();
+        if (m_order)
+            m_order->reset();
+        notifyListeners();
+        if (then)
+            then();
+    };
+    runFuture<std::optional<TradingCompanyFacts>>(
+        m_source.companyDetail(quote.symbol),
+        [this, ready](std::optional<TradingCompanyFacts> company) {
+            if (company)
+                m_company = company;
+            ready();
+        },
+        [ready](std::exception_ptr) { ready(); });
     notifyListeners();
+}
+
+std::optional<market::CWDetail> TradingChangeNotifier::holdingCwDetail(const QString &symbol) const
+{
+    const auto own = m_ownHoldings.constFind(symbol);
+    if (own != m_ownHoldings.constEnd())
+        return own->cwDetail;
+    return m_contestHoldings.value(symbol).cwDetail;
 }
 
 bool TradingChangeNotifier::isCW() const

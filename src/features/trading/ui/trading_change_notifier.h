@@ -127,8 +127,11 @@ public:
     void setStockChange(const market::Stock &quote);
     /// Loads the holdings of both accounts (the Sell page's lists come from them).
     void getHoldingCompanies();
-    /// The Sell page's choice: trades `quote` with the accounts' holdings of it.
-    void selectHoldingStock(const market::Stock &quote);
+    /// The Sell page's choice: trades `quote` with the accounts' holdings of it. Behind the
+    /// loading overlay until the company detail is in; `then` runs once it is (or failed).
+    void selectHoldingStock(const market::Stock &quote, std::function<void()> then = {});
+    /// The covered-warrant terms of a held symbol, none for a share.
+    [[nodiscard]] std::optional<market::CWDetail> holdingCwDetail(const QString &symbol) const;
     [[nodiscard]] const QHash<QString, TradingHolding> &ownHoldings() const
     {
         return m_ownHoldings;

@@ -97,13 +97,12 @@ void MyHoldingStocks::render()
         const auto previous = m_previous.constFind(symbol);
         card->setData({.stock = quote,
                        .symbol = symbol,
-                       .cwDetail = std::nullopt,
+                       .cwDetail = m_notifier.holdingCwDetail(symbol),
                        .name = m_notifier.holdingName(symbol),
                        .previousValue = previous == m_previous.constEnd()
                                             ? std::nullopt
                                             : std::optional(*previous),
-                       .status = market::StockCardStatus::add,
-                       .hideWatchedMark = true});
+                       .status = market::StockCardStatus::add});
         m_previous.insert(symbol,
                           {quote ? quote->priceChangePercent : 0, quote ? quote->matchedPrice : 0});
     }

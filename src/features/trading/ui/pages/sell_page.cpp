@@ -7,6 +7,7 @@
 #include "features/trading/ui/pages/trading_side_header.h"
 #include "features/trading/ui/trading_change_notifier.h"
 
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -67,8 +68,12 @@ void SellPage::showPage(int index)
 void SellPage::select(const market::Stock &quote)
 {
     track(QStringLiteral("trade_sell_stock_change"));
-    m_notifier.selectHoldingStock(quote);
-    showPage(1);
+    // The form shows once the symbol's detail is in, never with the last one's prices.
+    const QPointer<SellPage> self(this);
+    m_notifier.selectHoldingStock(quote, [self] {
+        if (self)
+            self->showPage(1);
+    });
 }
 
 void SellPage::render()
