@@ -2,9 +2,11 @@
 #include "features/watch_list_v2/ui/bloc/watch_list_detail_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_detail.h"
 #include "support/fake_clock.h"
+#include "support/window_clicks.h"
 #include "watch_list_v2_fixture.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,11 +86,57 @@ TEST_F(WatchListDetailTest, ShowsTheCountThenOneCardPerSymbolOnceLivePricesCame)
     EXPECT_EQ(page.watchList().stocks.size(), 4);
 }
 
+// In edit mode the pencil stands right after the title, in the bar's middle, not at its edge
+// with the action; a long name gives way to the count and the pencil, on one line.
+TEST_F(WatchListDetailTest, ThePencilFollowsTheTitleInEditMode)
+{
+    repository.lists = {storedList("a", {"VCB", "FPT", "HPG"})};
+    repository.lists.first().name =
+        QStringLiteral("Danh mục cổ phiếu ngân hàng và bất động sản dài hạn của tôi năm 2027");
+    load();
+    WatchListDetail page(repository.lists.first(), bloc, prices, args());
+    page.resize(540, 1080);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    settle();
+    auto *pencil = page.findChild<QToolButton *>(QStringLiteral("watchListRename"));
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_FALSE(pencil->isVisible()) << "the pencil belongs to edit mode";
+    auto *mode = page.findChild<RoundedTovraButton *>(QStringLiteral("watchListModeAction"));
+    ASSERT_TRUE(test::waitForTapToLand(*mode, mode->rect().center()));
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*mode));
+    settle(5);
+    ASSERT_TRUE(page.isEditMode());
+    ASSERT_TRUE(pencil->isVisible());
+
+    const QLabel *title = nullptr;
+    for (const QLabel *label : page.findChildren<QLabel *>())
+        if (label->text().contains(QStringLiteral("(3)")))
+            title = label;
+    ASSERT_NE(title, nullptr);
+    const QRect titleBox(title->mapTo(&page, QPoint(0, 0)), title->size());
+    const QRect pencilBox(pencil->mapTo(&page, QPoint(0, 0)), pencil->size());
+    const QRect modeBox(mode->mapTo(&page, QPoint(0, 0)), mode->size());
+    EXPECT_GE(pencilBox.left(), titleBox.right());
+    EXPECT_LE(pencilBox.left() - titleBox.right(), 12) << "the pencil stands apart from the title";
+    EXPECT_LT(pencilBox.right(), modeBox.left()) << "the pencil overlaps the action";
+    EXPECT_TRUE(page.titleText().contains(QStringLiteral("…"))) << "the long name is not cut";
+    EXPECT_GE(QFontMetrics(title->font()).horizontalAdvance(QStringLiteral("x")), 1);
+    EXPECT_LE(titleBox.width(), title->parentWidget()->width());
+
+    // A tap on the pencil renames.
+    ASSERT_TRUE(test::waitForTapToLand(*pencil, pencil->rect().center()));
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*pencil));
+    settle(5);
+    EXPECT_TRUE(page.titleText().startsWith(QStringLiteral("Renamed")));
+}
+
 TEST_F(WatchListDetailTest, EditModeRemovesTheTickedStocksAfterTheConfirmationAndRenames)
 {
     repository.lists = {storedList("a", {"A", "B", "C", "D", "E"})};
     load();
     WatchListDetail page(repository.lists.first(), bloc, prices, args());
+    page.resize(540, 1080);
     page.show();
     prices.add(live_stock::UpdateLiveStockEvent{pricesOf({"A", "B", "C", "D", "E"})});
     settle();

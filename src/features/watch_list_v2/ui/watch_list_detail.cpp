@@ -15,12 +15,16 @@
 #include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::watch_list_v2 {
 
@@ -58,7 +62,31 @@ WatchListDetail::~WatchListDetail()
 
 QString WatchListDetail::titleText() const
 {
-    return m_bar->title();
+    return m_title->text();
+}
+
+void WatchListDetail::renderTitle()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const QString count = QStringLiteral(" (%1)").arg(m_watchList.stocks.size());
+    // One line: a long name gives way, cut with an ellipsis, to the count and the pencil.
+    const QFontMetrics metrics(m_title->font());
+    const QWidget *slot = m_title->parentWidget();
+    const int pencil = m_pencil->isVisibleTo(this) ? m_pencil->sizeHint().width() + 4 : 0;
+    const int room = std::max(0, slot->width() - pencil - metrics.horizontalAdvance(count) - 2);
+    const QString name = metrics.elidedText(m_watchList.name, Qt::ElideRight, room);
+    m_title->setText(
+        name.toHtmlEscaped() +
+        QStringLiteral(" <span style=\"color: %1;\">(%2)</span>")
+            .arg(theme.disabledColor.name(), QString::number(m_watchList.stocks.size())));
+}
+
+bool WatchListDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bar gives the title its room after the page's own resize: the name is cut to it then.
+    if (m_title && watched == m_title->parentWidget() && event->type() == QEvent::Resize)
+        renderTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WatchListDetail::appBar()
@@ -67,15 +95,30 @@ void WatchListDetail::appBar()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_bar = new TovraAppBar({.title = {}, .onBack = m_args.onBack});
-    m_bar->titleLabel()->setTextFormat(Qt::RichText);
-    auto *pencil = new QToolButton;
+    // The pencil follows the title, in the middle of the bar with it.
+    auto *title = new QWidget;
+    title->setObjectName(QStringLiteral("watchListTitle"));
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(4);
+    titleRow->addStretch(1);
+    m_title = new QLabel(title);
+    m_title->setTextFormat(Qt::RichText);
+    m_title->setFont(theme.appBar.titleStyle.font());
+    QPalette ink = m_title->palette();
+    ink.setColor(QPalette::WindowText, theme.appBar.titleStyle.color);
+    m_title->setPalette(ink);
+    titleRow->addWidget(m_title);
+    auto *pencil = new QToolButton(title);
     pencil->setObjectName(QStringLiteral("watchListRename"));
     pencil->setIcon(watch_list::watchListIcon(QStringLiteral("icons/watch_list/pencil.svg")));
     pencil->setAutoRaise(true);
     connect(pencil, &QToolButton::clicked, this, &WatchListDetail::changeName);
     m_pencil = pencil;
-    m_bar->addAction(pencil);
+    titleRow->addWidget(pencil);
+    titleRow->addStretch(1);
+    m_bar = new TovraAppBar({.title = {}, .onBack = m_args.onBack, .titleWidget = title});
+    title->installEventFilter(this);
     m_modeAction = new RoundedTovraButton({.title = i18n(QStringLiteral("watch_list_edit")),
                                            .onPressed = [this] { toggleEditMode(); },
                                            .fillColor = QColor(Qt::transparent),
@@ -123,11 +166,8 @@ void WatchListDetail::body()
 void WatchListDetail::renderCards()
 {
     const ThemeData &theme = ThemeModel::current();
-    m_bar->setTitle(
-        m_watchList.name.toHtmlEscaped() +
-        QStringLiteral(" <span style=\"color: %1;\">(%2)</span>")
-            .arg(theme.disabledColor.name(), QString::number(m_watchList.stocks.size())));
     m_pencil->setVisible(m_editMode);
+    renderTitle();
     RoundedTovraButton::Args action = m_modeAction->args();
     action.title =
         i18n(m_editMode ? QStringLiteral("watch_list_delete") : QStringLiteral("watch_list_edit"));

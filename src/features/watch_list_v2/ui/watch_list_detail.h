@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tovra {
@@ -58,8 +59,12 @@ public:
     [[nodiscard]] bool isEditMode() const { return m_editMode; }
     [[nodiscard]] QString titleText() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void appBar();
+    void renderTitle();
     void body();
     void renderCards();
     void renderPrices();
@@ -82,6 +87,7 @@ private:
     TovraAppBar *m_bar = nullptr;
     RoundedTovraButton *m_modeAction = nullptr;
     QWidget *m_pencil = nullptr;
+    QLabel *m_title = nullptr;
     QVBoxLayout *m_cards = nullptr;
     RoundedTovraButton *m_done = nullptr;
 };
