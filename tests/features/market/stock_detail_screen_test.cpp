@@ -21,6 +21,7 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
+#include "widgets/charts/doughnut_chart.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -105,9 +106,10 @@ TEST(ShareHolderChartLabels, PercentagesReadWithTwoDecimalsAndACommaAndTheSliceU
         {{QStringLiteral("A"), 0.5, Qt::red}, {QStringLiteral("B"), 0.5, Qt::blue}});
     chart.resize(360, 400);
     chart.show();
-    QWidget *ring = chart.doughnut();
+    auto *ring = qobject_cast<DoughnutChart *>(chart.doughnut());
+    ASSERT_NE(ring, nullptr);
     const QPoint centre = ring->rect().center();
-    const int radius = std::min(ring->width() / 2 - 70, ring->height() / 2 - 20);
+    const int radius = int(ring->outerRadius());
     const int onRing = radius - radius / 8;
     EXPECT_EQ(chart.sliceAt(centre + QPoint(onRing, 0)), 0); // first half is clockwise from 12
     EXPECT_EQ(chart.sliceAt(centre - QPoint(onRing, 0)), 1);

@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -359,10 +360,12 @@ TEST_F(PortfolioTabState, TheScrolledTitleOutlinesThePercent)
     QLabel *percent = screen.titlePercent();
     ASSERT_FALSE(percent->isHidden());
     EXPECT_EQ(percent->text(), QStringLiteral("0,00%"));
-    // The box's left edge is drawn white on the blue bar.
-    QWidget *bar = percent->parentWidget();
+    // Once the title has faded in, the box's left edge is drawn white on the blue bar.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen.titleFade()->state() == QAbstractAnimation::Stopped; }, 2000));
+    QWidget *bar = percent->parentWidget()->parentWidget();
     const QImage picture = bar->grab().toImage();
-    const QRect box = percent->geometry();
+    const QRect box(percent->mapTo(bar, QPoint(0, 0)), percent->size());
     const QColor edge = picture.pixelColor(box.left(), box.center().y());
     const QColor outside = picture.pixelColor(box.left() - 3, box.center().y());
     EXPECT_GT(edge.lightness(), 200) << edge.name().toStdString();
