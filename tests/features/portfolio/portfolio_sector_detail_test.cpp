@@ -2,6 +2,7 @@
 #include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 #include "portfolio_test_wallets.h"
 #include "shared/text/color_helper.h"
+#include "support/screenshot_folder.h"
 #include "widgets/charts/doughnut_chart.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ TEST(PortfolioSectorDetailCash, SharesStandOutsideTheRingAtTheDesktopWidth)
     }
     EXPECT_EQ(ring->slices().at(0).color, color_helper::getCashColor());
     EXPECT_EQ(ring->slices().at(1).color, color_helper::getCashPendingColor());
+    if (!test::screenshotFolder().isEmpty())
+        screen.grab().save(test::screenshotFolder() +
+                           QStringLiteral("/portfolio_cash_view_540.png"));
 }
 
 } // namespace
