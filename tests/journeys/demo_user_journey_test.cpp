@@ -397,6 +397,44 @@ TEST_F(WestOfVietnamJourney, TheFeedbackHistoryDatesAFeedbackByItsDayInVietnam)
     EXPECT_EQ(stars.size(), 4);
 }
 
+TEST_F(WestOfVietnamJourney, TheAccountHistoryDatesAnOrderByItsDayInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Lịch sử tài khoản"));
+    tapTab(QStringLiteral("Lịch sử đặt lệnh"));
+    // The MWG buy was placed three days before the start, at half past one in the night in
+    // Vietnam: the afternoon before in New York.
+    const QTimeZone vietnam(7 * 3600);
+    const QDateTime placed =
+        QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).addDays(-3);
+    waitForTextContaining(QStringLiteral("MWG"), 30'000);
+    idle(500);
+    screenshot(QStringLiteral("order-history-vietnam-day"));
+    EXPECT_NE(findTextContaining(placed.toString(QStringLiteral("dd-MM-yyyy 01:3"))), nullptr)
+        << screenTexts().toStdString();
+}
+
+TEST_F(WestOfVietnamJourney, AnAmaToComeReadsItsHoursInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Cộng đồng"));
+    waitForText(QStringLiteral("Mới nhất"), 30'000);
+    idle(1'000);
+    // It starts an hour and a half after the start, at three in the night in Vietnam.
+    const QTimeZone vietnam(7 * 3600);
+    const QDate day = QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).date();
+    const QString when = day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (03:0");
+    scrollUntilTextContaining(when);
+    screenshot(QStringLiteral("ama-vietnam-hours"));
+    const QWidget *shown = findTextContaining(when);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(qobject_cast<const QLabel *>(shown)->text().endsWith(QStringLiteral(" - 04:30)")))
+        << qobject_cast<const QLabel *>(shown)->text().toStdString();
+}
+
 /// The seeded user whose card and face are on the record while the questionnaire is left.
 class ReviewUserJourney : public JourneyTest
 {};
