@@ -59,6 +59,48 @@ TEST(CmCommentAge, ACommentsAndAReplysAgeMoveOnWhileTheyShow)
     EXPECT_EQ(age(reply), u"3 phút trước"_qs);
 }
 
+// A count of one reads in the singular in English; Vietnamese has one form for every count.
+TEST(CmCommentAge, CountsOfHoursMinutesAndRepliesReadInTheLanguageShown)
+{
+    struct Case
+    {
+        const char *locale;
+        qint64 agoSeconds;
+        int replies;
+        QString age;
+        QString replyCount;
+    };
+    const Case cases[] = {
+        {"vi", 0, 0, u"vài giây trước"_qs, u"0 phản hồi"_qs},
+        {"vi", 60, 1, u"1 phút trước"_qs, u"1 phản hồi"_qs},
+        {"vi", 120, 2, u"2 phút trước"_qs, u"2 phản hồi"_qs},
+        {"vi", 3600, 1, u"1 giờ trước"_qs, u"1 phản hồi"_qs},
+        {"vi", 7200, 2, u"2 giờ trước"_qs, u"2 phản hồi"_qs},
+        {"en", 0, 0, u"a few seconds ago"_qs, u"0 replies"_qs},
+        {"en", 60, 1, u"1 minute ago"_qs, u"1 reply"_qs},
+        {"en", 120, 2, u"2 minutes ago"_qs, u"2 replies"_qs},
+        {"en", 3600, 1, u"1 hour ago"_qs, u"1 reply"_qs},
+        {"en", 7200, 2, u"2 hours ago"_qs, u"2 replies"_qs},
+    };
+    test::FakeClock clock;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.agoSeconds));
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        const QDateTime written = clock.now().addSecs(-c.agoSeconds);
+        const CmUiReply entry{
+            .userName = u"Trần Quốc Bảo"_qs, .content = u"Đồng ý"_qs, .createdAt = written};
+        RootComment comment({.entry = entry, .time = written});
+        const auto *age = comment.findChild<QLabel *>(u"CmCommentAge"_qs);
+        ASSERT_NE(age, nullptr);
+        EXPECT_EQ(age->text(), c.age);
+        PreviewReplyList replies([] {}, entry.userName, c.replies);
+        const auto *count = replies.findChild<QLabel *>(u"PreviewReplyCount"_qs);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->text(), c.replyCount);
+    }
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
+}
+
 TEST(CmReactionInfo, ListsReactionsInStripeOrderAndSortsByCountKeepingTies)
 {
     const CmReactionCount counts{.bull = 2, .pig = 1, .fox = 5, .bear = 5};
