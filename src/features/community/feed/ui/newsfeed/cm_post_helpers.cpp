@@ -37,8 +37,10 @@ QString getTime(const QDateTime &time, const QDateTime &now)
     const qint64 minutes = seconds / 60;
     if (days == 1)
         return i18n(QStringLiteral("cm_time_yesterday"));
+    // An older date is the day in Vietnam, wherever the computer is.
     if (days >= 2)
-        return datetime_helper::formatDateTime(time, QStringLiteral("dd-MM-yyyy"));
+        return datetime_helper::formatDateTime(time.toTimeZone(datetime_helper::locationVN()),
+                                               QStringLiteral("dd-MM-yyyy"));
     // The count goes into the text, so that a language may read one in the singular.
     if (hours > 0)
         return i18n(QStringLiteral("cm_time_hours"),
