@@ -2,13 +2,16 @@
 
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
+#include "features/ekyc/document_capture/ui/ekyc_choose_location_bottom_sheet.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_cloud_storage.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -110,6 +113,82 @@ TEST_F(DemoUserJourney, AVerifiedCardIsNotCapturedAgainFromTheProfile)
     // Only the message lies over the page: no capture opened under it.
     EXPECT_EQ(navigation().routeCount(), pages + 1);
     EXPECT_EQ(topPageName(), QStringLiteral("/ekyc/take_document"));
+}
+
+// The profile form's reminder is small print, and its place pickers take nearly the whole window
+// while a pick still reaches the form and opens the next level.
+TEST_F(DemoUserJourney, TheProfileFormsNoteIsSmallAndItsPlacePickersNearlyFillTheWindow)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Nguyễn Văn Demo"), 30'000);
+    tap(QStringLiteral("Chỉnh sửa"), 30'000);
+    waitForTextContaining(QStringLiteral("Bạn cần nhập họ tên có dấu"));
+    const auto *note =
+        qobject_cast<QLabel *>(findTextContaining(QStringLiteral("Bạn cần nhập họ tên có dấu")));
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->font().pixelSize(), 12);
+    EXPECT_LE(note->font().weight(), QFont::Normal);
+
+    // The picker titled `title`, once its list has loaded.
+    const auto shownPicker = [&](const QString &title) {
+        ekyc::EkycChooseLocationBottomSheet *shown = nullptr;
+        const auto titled = [&](const QWidget *sheet) {
+            const QList<QLabel *> labels = sheet->findChildren<QLabel *>();
+            return std::any_of(labels.cbegin(), labels.cend(),
+                               [&](const QLabel *label) { return label->text() == title; });
+        };
+        [[maybe_unused]] const bool loaded = waitFor(
+            [&] {
+                for (auto *sheet : window().findChildren<ekyc::EkycChooseLocationBottomSheet *>())
+                    if (sheet->isVisible() && sheet->list()->count() > 0 && titled(sheet))
+                        shown = sheet;
+                return shown != nullptr;
+            },
+            30'000);
+        return shown;
+    };
+    tapNamed(QStringLiteral("updateProvince"));
+    ekyc::EkycChooseLocationBottomSheet *provinces =
+        shownPicker(QStringLiteral("Chọn Tỉnh/Thành phố"));
+    ASSERT_NE(provinces, nullptr) << screenTexts().toStdString();
+    idle(400);
+    screenshot(QStringLiteral("profile-province-picker"));
+    EXPECT_GE(provinces->height(), int(window().height() * 0.9))
+        << provinces->height() << " of " << window().height();
+
+    QListWidget *list = provinces->list();
+    const QString name = list->item(0)->text().remove(QStringLiteral("  ✓"));
+    tapAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+    ekyc::EkycChooseLocationBottomSheet *districts = shownPicker(QStringLiteral("Chọn Quận/Huyện"));
+    ASSERT_NE(districts, nullptr) << screenTexts().toStdString();
+    EXPECT_GE(districts->height(), int(window().height() * 0.9));
+    const auto *province = named(QStringLiteral("updateProvince"));
+    ASSERT_NE(province, nullptr);
+    EXPECT_EQ(province->findChild<QLabel *>(QStringLiteral("selectorText"))->text(), name);
+}
+
+// The deletion warning is red body text with only its lead "Lưu ý: " in bold.
+TEST_F(DemoUserJourney, OnlyTheLeadOfTheDeletionWarningIsBold)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Cài đặt và bảo mật"));
+    tap(QStringLiteral("Quản lý tài khoản"));
+    tap(QStringLiteral("Xóa tài khoản"));
+    tap(QStringLiteral("Tôi gặp phải quá nhiều lỗi khi dùng App"));
+    tap(QStringLiteral("Xác nhận"));
+    waitForTextContaining(QStringLiteral("Bạn sẽ không được nhận các phần quà"));
+    screenshot(QStringLiteral("delete-account-dialog"));
+    const auto *note = qobject_cast<QLabel *>(
+        findTextContaining(QStringLiteral("Bạn sẽ không được nhận các phần quà")));
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->font().weight(), QFont::Normal);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("<b>Lưu ý: </b>")))
+        << note->text().toStdString();
+    tap(QStringLiteral("Hủy"));
 }
 
 // The sign-in page opens with the keys going to its e-mail field; the market's index strip drags
@@ -316,6 +395,44 @@ TEST_F(WestOfVietnamJourney, TheFeedbackHistoryDatesAFeedbackByItsDayInVietnam)
         if (star->isVisible())
             stars.append(star);
     EXPECT_EQ(stars.size(), 4);
+}
+
+TEST_F(WestOfVietnamJourney, TheAccountHistoryDatesAnOrderByItsDayInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Lịch sử tài khoản"));
+    tapTab(QStringLiteral("Lịch sử đặt lệnh"));
+    // The MWG buy was placed three days before the start, at half past one in the night in
+    // Vietnam: the afternoon before in New York.
+    const QTimeZone vietnam(7 * 3600);
+    const QDateTime placed =
+        QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).addDays(-3);
+    waitForTextContaining(QStringLiteral("MWG"), 30'000);
+    idle(500);
+    screenshot(QStringLiteral("order-history-vietnam-day"));
+    EXPECT_NE(findTextContaining(placed.toString(QStringLiteral("dd-MM-yyyy 01:3"))), nullptr)
+        << screenTexts().toStdString();
+}
+
+TEST_F(WestOfVietnamJourney, AnAmaToComeReadsItsHoursInVietnam)
+{
+    signInToTheHomeTab();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Cộng đồng"));
+    waitForText(QStringLiteral("Mới nhất"), 30'000);
+    idle(1'000);
+    // It starts an hour and a half after the start, at three in the night in Vietnam.
+    const QTimeZone vietnam(7 * 3600);
+    const QDate day = QDateTime::fromMSecsSinceEpoch(*sandboxClockStartMs(), vietnam).date();
+    const QString when = day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (03:0");
+    scrollUntilTextContaining(when);
+    screenshot(QStringLiteral("ama-vietnam-hours"));
+    const QWidget *shown = findTextContaining(when);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(qobject_cast<const QLabel *>(shown)->text().endsWith(QStringLiteral(" - 04:30)")))
+        << qobject_cast<const QLabel *>(shown)->text().toStdString();
 }
 
 /// The seeded user whose card and face are on the record while the questionnaire is left.

@@ -172,6 +172,34 @@ TEST(TextHelper, CompactAmountsNameTheirUnitInTheLanguageShown)
               QStringLiteral("1 phản hồi"));
 }
 
+// The order value under the trading input: billions take the word of the language shown.
+TEST(TextHelper, CompactTextNamesBillionsInTheLanguageShown)
+{
+    struct Case
+    {
+        const char *locale;
+        double value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"vi", 1000000001, "2 tỷ"},
+        {"vi", 2.5e9, "3 tỷ"},
+        {"vi", 1.2e13, "12.000 tỷ"},
+        {"vi", 1000000000, "1.000.000.000"},
+        {"en", 1000000001, "2 billion"},
+        {"en", 2.5e9, "3 billion"},
+        {"en", 1.2e13, "12.000 billion"},
+        {"en", 1000000000, "1.000.000.000"},
+        {"en", 0, "-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.value));
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(compactText(c.value), QString::fromUtf8(c.expected));
+    }
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+}
+
 TEST(TextHelper, ShortestDoubleTextKeepsOneDecimalAndNoNoise)
 {
     const std::pair<double, const char *> cases[] = {

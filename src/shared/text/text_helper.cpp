@@ -246,7 +246,8 @@ QString compactText(NumberValue value)
     if (value.isNull() || value.toDouble() == 0)
         return QStringLiteral("-");
     if (value.toDouble() > 1000000000)
-        return numberFormat(std::ceil(value.toDouble() / 1000000000)) + QStringLiteral(" tỷ");
+        return numberFormat(std::ceil(value.toDouble() / 1000000000)) +
+               i18n(QStringLiteral("compact_billion"));
     return numberFormat(value);
 }
 

@@ -67,7 +67,8 @@ private:
 [[nodiscard]] QString formatDong(NumberValue value);
 /// Grouped with up to three decimals; "-" for nothing.
 [[nodiscard]] QString formatText(NumberValue value);
-/// "-" for 0; above one billion the billions rounded up with " tỷ"; else numberFormat.
+/// "-" for 0; above one billion the billions rounded up with the language's word for them
+/// (" tỷ"); else numberFormat.
 [[nodiscard]] QString compactText(NumberValue value);
 /// Fixed decimals with Vietnamese separators (see the rules in the source).
 [[nodiscard]] QString compatDoubleText(double value, int decimals);

@@ -391,7 +391,7 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
         Transaction fill = makeFill(QStringLiteral("f9"), 1020);
         fill.quantity = c.quantity;
         fill.totalQuantity = c.totalQuantity;
-        // Settled 4 March 2026, 09:00 UTC; shown in the device's zone.
+        // Settled 4 March 2026, 09:00 UTC; shown in Vietnam's hours, not the device's.
         const test::LocalZone newYork("America/New_York");
         TransactionDetailScreen screen(std::make_unique<TransactionDetailChangeNotifier>(fill),
                                        [] {});
@@ -405,7 +405,7 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
         EXPECT_EQ(shownText(screen, QStringLiteral("fillDetailTotal")),
                   QStringLiteral("1.014.350đ"));
         EXPECT_EQ(shownText(screen, QStringLiteral("fillDetailSettled")),
-                  QStringLiteral("04/03/2026 - 04:00:00"));
+                  QStringLiteral("04/03/2026 - 16:00:00"));
         // The tax belongs to the order detail's fill card, not to this page.
         EXPECT_FALSE(allTexts(screen).contains(i18n("Transaction tax")));
     }

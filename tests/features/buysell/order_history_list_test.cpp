@@ -76,8 +76,9 @@ TEST(OrderSimpleCard, SideTypeQuantityAndPrice)
             EXPECT_EQ(cardText(card, "orderCardType"), c.typeText);
             EXPECT_EQ(cardText(card, "orderCardQuantity"), QStringLiteral("1000.0"));
             EXPECT_EQ(cardText(card, "orderCardPrice"), QStringLiteral("25.500"));
-            // Placed 2 March 2026, 02:15 UTC: the evening before in New York.
-            EXPECT_EQ(cardText(card, "orderCardTime"), QStringLiteral("01-03-2026 21:15:00"));
+            // Placed 2 March 2026, 02:15 UTC: the evening before in New York, yet the card
+            // reads the day and hour in Vietnam.
+            EXPECT_EQ(cardText(card, "orderCardTime"), QStringLiteral("02-03-2026 09:15:00"));
         }
     }
     loadTranslations(QStringLiteral("vi"));

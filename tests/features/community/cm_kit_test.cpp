@@ -16,6 +16,7 @@
 #include "features/community/feed/kit/cm_user_tile.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"
 #include "features/community/feed/ui/newsfeed/media/cm_image_preview.h"
@@ -371,6 +372,31 @@ TEST_F(CmKitTest, ACardsAgeGrowsWhileItIsShown)
     EXPECT_TRUE(handle->text().endsWith(u"5 phút trước"_qs)) << handle->text().toStdString();
     clock.advance(std::chrono::hours(2));
     EXPECT_TRUE(handle->text().endsWith(u"2 giờ trước"_qs)) << handle->text().toStdString();
+}
+
+// The count under a card: one comment reads in the singular in English.
+TEST_F(CmKitTest, ACardsCommentCountReadsInTheLanguageShown)
+{
+    struct Case
+    {
+        const char *locale;
+        int comments;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"vi", 1, u"1 bình luận"_qs},  {"vi", 12, u"12 bình luận"_qs}, {"en", 1, u"1 comment"_qs},
+        {"en", 12, u"12 comments"_qs}, {"en", 0, QString()}, // no comment, no count
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.comments));
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        CmPost post = richPost(u"Xin chào"_qs);
+        post.commentCount = c.comments;
+        const CmPostBottomBar bar(post, {}, false);
+        const auto *count = bar.findChild<QLabel *>(u"CmPostCommentCount"_qs);
+        EXPECT_EQ(count ? count->text() : QString(), c.shown);
+    }
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
 }
 
 /// The tags a rich label shows, in order: the text of every element closed by `closing`.

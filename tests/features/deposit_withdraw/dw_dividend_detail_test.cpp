@@ -5,7 +5,9 @@
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dividend_detail_screen.h"
 #include "platform/api/network_exception.h"
+#include "shared/datetime/datetime_helper.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -168,6 +170,19 @@ TEST(DividendDetailScreen, RegistrationOnlyInsideTheWindowOfAnUnregisteredRights
     EXPECT_TRUE(
         DividendPage(completed).texts().contains(buysell::BuySellUtil::roundShareFormat(10)));
     EXPECT_TRUE(DividendPage(cash).texts().contains(QStringLiteral("285.000đ")));
+}
+
+TEST(DividendDetailScreen, DatesReadTheMarketsDayWestOfVietnam)
+{
+    test::FakeClock clock(kDividendNow);
+    const test::LocalZone newYork("America/New_York");
+    // Half past midnight in Vietnam on the 6th is still the 5th in New York.
+    Dividend rights = rightsIssueAround(-2, 12);
+    rights.exDividendDate =
+        QDateTime(QDate(2026, 12, 6), QTime(0, 30), datetime_helper::locationVN()).toUTC();
+    const QStringList texts = DividendPage(rights).texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("06/12/2026"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("05/12/2026")));
 }
 
 TEST(DividendDetailScreen, TheLimitIsTheRightsHeldAndNothingOrZeroIsNoRegistration)

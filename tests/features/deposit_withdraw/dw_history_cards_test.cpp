@@ -3,8 +3,10 @@
 #include "features/deposit_withdraw/kit/deposit_withdraw_simple_card_skeleton.h"
 #include "features/deposit_withdraw/kit/dividend_simple_card.h"
 #include "features/deposit_withdraw/kit/withdraw_simple_card.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/clamped_label.h"
 #include "widgets/controls/shadow_default_card.h"
@@ -67,7 +69,10 @@ TEST(DwHistoryCards, DepositAndWithdrawalShowBankTimeStatusAndGroupedAmount)
 TEST(DwHistoryCards, DividendShowsCashUngroupedAndSharesRegisteredOrHeld)
 {
     test::FakeClock clock;
-    const QDateTime exDate = QDateTime(QDate(2026, 11, 20), QTime(12, 0)).toUTC();
+    // West of Vietnam the ex-dividend day still reads as the market's.
+    const test::LocalZone newYork("America/New_York");
+    const QDateTime exDate =
+        QDateTime(QDate(2026, 11, 20), QTime(0, 0), datetime_helper::locationVN()).toUTC();
     Dividend cash;
     cash.dividendType = DividendType::CashDividend;
     cash.status = DividendStatus::Completed;

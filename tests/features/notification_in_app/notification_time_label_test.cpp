@@ -1,6 +1,8 @@
 #include "core/i18n.h"
 #include "features/notification_in_app/domain/notification_time_label.h"
+#include "shared/datetime/datetime_helper.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,10 @@ namespace tovra::notification_in_app {
 TEST(NotificationTimeLabel, CountsBackFromTheClock)
 {
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-    const QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)); // local time
+    // In New York the day before has not ended when it is half past nine in Vietnam.
+    const test::LocalZone newYork("America/New_York");
+    const QDateTime now =
+        QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0), datetime_helper::locationVN());
     test::FakeClock clock(now.toMSecsSinceEpoch());
     const std::pair<qint64, QString> cases[] = {
         {0, QStringLiteral("vài giây trước")},
@@ -24,9 +29,13 @@ TEST(NotificationTimeLabel, CountsBackFromTheClock)
         {86'399, QStringLiteral("23 giờ trước")},
         {86'400, QStringLiteral("15/12/2026 9:30")},
         {40 * 86'400 + 3 * 3600, QStringLiteral("06/11/2026 6:30")},
+        {86'400 + 8 * 3600, QStringLiteral("15/12/2026 1:30")}, // 14 December in New York
     };
-    for (const auto &[secondsAgo, label] : cases)
-        EXPECT_EQ(getFormattedTimeString(now.addSecs(-secondsAgo)), label) << secondsAgo;
+    for (const auto &[secondsAgo, label] : cases) {
+        // Notifications are read into the computer's zone.
+        const QDateTime created = now.addSecs(-secondsAgo).toLocalTime();
+        EXPECT_EQ(getFormattedTimeString(created), label) << secondsAgo;
+    }
 }
 
 } // namespace tovra::notification_in_app

@@ -7,10 +7,12 @@
 #include "features/saving_product/ui/new_sv_product/bank_compare_view.h"
 #include "features/saving_product/ui/new_sv_product/new_sv_product.h"
 #include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
+#include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 #include "shared/layout/size_config.h"
+#include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
 #include "support/window_clicks.h"
@@ -20,6 +22,7 @@
 #include "widgets/theme/palette.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
 
@@ -291,6 +294,33 @@ TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocu
     rule.confirm();
     settle();
     EXPECT_TRUE(calls.contains(QStringLiteral("activate"))) << calls.join(u'\n').toStdString();
+}
+
+// A time late in the UTC evening is already the next day in Vietnam; the cards read that day.
+TEST(SavingHistoryCard, CardsDateATransactionByItsDayInVietnam)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    SizeConfig::init(QSizeF(375, 812));
+    const test::LocalZone newYork("America/New_York");
+    const SavingFixedTransaction fixed = fixedItem(QStringLiteral("sv1")); // 5 January, 17:30 UTC
+    SvProductTransaction flexible;
+    flexible.amount = 12'345;
+    flexible.after = 5'012'345;
+    flexible.updatedAt = fixed.updatedAt;
+    const auto dates = [](const QWidget &card) {
+        QStringList texts;
+        for (const QLabel *label : card.findChildren<QLabel *>())
+            if (QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"))
+                    .match(label->text())
+                    .hasMatch())
+                texts.append(label->text());
+        return texts.join(u'|');
+    };
+    FixedTransactionCard fixedCard(fixed);
+    std::unique_ptr<SvProductHistoryCard> flexibleCard(
+        SvProductHistoryCard::fromTransaction(flexible, nullptr));
+    EXPECT_EQ(dates(fixedCard), QStringLiteral("06/01/2023"));
+    EXPECT_EQ(dates(*flexibleCard), QStringLiteral("06/01/2023"));
 }
 
 // An interest card in the phone-sized window shows its whole new balance on one line.

@@ -38,7 +38,8 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : DialogCard(16, paren
                                      i18n(QStringLiteral("account_delete_note"))),
                             this);
     note->setWordWrap(true);
-    note->setFont(theme.bodySmall.font());
+    // Regular weight, so that only the lead stands out in bold.
+    note->setFont(theme.bodyMedium.font());
     column->addWidget(note);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);

@@ -19,7 +19,9 @@ DividendSimpleCard::DividendSimpleCard(const Dividend &data, std::function<void(
     dwFillHistoryCard(
         *this,
         {.title = data.stockSymbol,
-         .time = dated ? data.exDividendDate->toLocalTime().toString(QStringLiteral("dd-MM-yyyy"))
+         // The ex-dividend day is a market day in Vietnam, wherever the computer is.
+         .time = dated ? data.exDividendDate->toTimeZone(datetime_helper::locationVN())
+                             .toString(QStringLiteral("dd-MM-yyyy"))
                        : QString(),
          .kind = dividendTypeName(data.dividendType),
          .status = i18n(data.statusValue(vnNow)),

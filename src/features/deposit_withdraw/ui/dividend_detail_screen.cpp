@@ -34,7 +34,10 @@ namespace {
 
 QString dividendDay(const std::optional<QDateTime> &date)
 {
-    return date ? date->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    // A market day in Vietnam, wherever the computer is.
+    return date ? date->toTimeZone(datetime_helper::locationVN())
+                      .toString(QStringLiteral("dd/MM/yyyy"))
+                : QString();
 }
 
 QString dividendAmountLabel(DividendType type)

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/i18n.h"
+#include "shared/datetime/datetime_helper.h"
 
 #include <QDateTime>
 
@@ -18,7 +19,9 @@ QString getFormattedTimeString(const QDateTime &time)
     if (seconds < 86400)
         return i18n(QStringLiteral("notification_time_hours"),
                     {{QStringLiteral("count"), QString::number(seconds / 3600)}});
-    return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy H:mm"));
+    // Older ones read the day and hour in Vietnam, wherever the computer is.
+    return time.toTimeZone(datetime_helper::locationVN())
+        .toString(QStringLiteral("dd/MM/yyyy H:mm"));
 }
 
 } // namespace tovra::notification_in_app

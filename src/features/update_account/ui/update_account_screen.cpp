@@ -128,7 +128,8 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
                                 [model](const QString &text) { model->setFullName(text); }));
     auto *note = new QLabel(i18n(QStringLiteral("update_account_name_note")));
     note->setWordWrap(true);
-    note->setFont(theme.bodySmall.font());
+    // A small reminder under the field, not a heading: the theme's "body small" is 16 bold.
+    note->setFont(theme.bodyMedium.font());
     QPalette red = note->palette();
     red.setColor(QPalette::WindowText, theme.errorColor);
     note->setPalette(red);

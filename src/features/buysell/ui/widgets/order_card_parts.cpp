@@ -1,6 +1,7 @@
 #include "features/buysell/ui/widgets/order_card_parts.h"
 
 #include "core/i18n.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/theme/theme_model.h"
 
@@ -48,14 +49,17 @@ QString orderCardTime(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
-    return time.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    // An order belongs to a trading day in Vietnam, wherever the computer is.
+    return time.toTimeZone(datetime_helper::locationVN())
+        .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
 QString orderDetailTime(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
-    return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss"));
+    return time.toTimeZone(datetime_helper::locationVN())
+        .toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss"));
 }
 
 QString orderMoney(qint64 amount)

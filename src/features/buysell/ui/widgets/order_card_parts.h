@@ -22,9 +22,9 @@ namespace tovra::buysell {
 [[nodiscard]] QHBoxLayout *orderCardRow(QWidget *label, QWidget *value);
 /// The small grey arrow that says the card opens something.
 [[nodiscard]] QLabel *orderCardArrow(QWidget *parent);
-/// Local time, "dd-MM-yyyy HH:mm:ss"; empty for no time.
+/// Vietnam time, "dd-MM-yyyy HH:mm:ss"; empty for no time.
 [[nodiscard]] QString orderCardTime(const QDateTime &time);
-/// Local time, "dd/MM/yyyy - HH:mm:ss", as the detail pages show it.
+/// Vietnam time, "dd/MM/yyyy - HH:mm:ss", as the detail pages show it.
 [[nodiscard]] QString orderDetailTime(const QDateTime &time);
 /// Whole đồng grouped with "." and followed by "đ".
 [[nodiscard]] QString orderMoney(qint64 amount);

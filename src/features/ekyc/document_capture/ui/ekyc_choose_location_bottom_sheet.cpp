@@ -7,6 +7,7 @@
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +23,6 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
 {
     const ThemeData &theme = ThemeModel::current();
     fillBackground(*this, Qt::white);
-    setMinimumHeight(480);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -34,11 +34,15 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
     m_search->setPlaceholderText(i18n(QStringLiteral("ekyc_search")));
     m_search->addAction(QIcon(assetsDir() + QStringLiteral("/icons/stock/search.svg")),
                         QLineEdit::LeadingPosition);
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { margin: 0 16px; padding: 8px; border-radius: 8px; border: "
-                       "1px solid %1; background: %1; }")
-            .arg(theme.dividerColor.name(QColor::HexArgb)));
-    column->addWidget(m_search);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { padding: 8px; border-radius: 8px; border: "
+                                           "1px solid %1; background: %1; }")
+                                .arg(theme.dividerColor.name(QColor::HexArgb)));
+    // The side margins belong to the layout: a margin inside the field would leave its search
+    // icon outside the rounded box.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 0, 16, 0);
+    searchRow->addWidget(m_search);
+    column->addLayout(searchRow);
     m_list = new QListWidget(this);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setStyleSheet(
@@ -55,10 +59,20 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
     connect(m_notifier, &CoreChangeNotifier::changed, this, &EkycChooseLocationBottomSheet::render);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
-        if (row >= 0 && row < m_notifier->items().size())
-            m_navigation.pop(std::any(m_notifier->items().at(row)));
+        if (row < 0 || row >= m_notifier->items().size())
+            return;
+        const account::Location chosen = m_notifier->items().at(row);
+        if (m_onChosen)
+            m_onChosen(chosen);
+        m_navigation.pop(std::any(chosen));
     });
     render();
+}
+
+int EkycChooseLocationBottomSheet::heightForWidth(int width) const
+{
+    const QWidget *over = parentWidget();
+    return over ? int(over->height() * 0.93) : QWidget::heightForWidth(width);
 }
 
 EkycChooseLocationBottomSheet::~EkycChooseLocationBottomSheet()

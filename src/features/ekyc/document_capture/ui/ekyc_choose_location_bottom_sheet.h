@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -28,6 +29,15 @@ public:
                                   NavigationServiceType &navigation, QWidget *parent = nullptr);
     ~EkycChooseLocationBottomSheet() override;
 
+    /// Nine tenths and more of the window: the list needs the room.
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    /// Told the tapped place just before the sheet closes.
+    void setOnChosen(std::function<void(const account::Location &)> onChosen)
+    {
+        m_onChosen = std::move(onChosen);
+    }
+
     [[nodiscard]] QLineEdit *searchField() const { return m_search; }
     [[nodiscard]] QListWidget *list() const { return m_list; }
 
@@ -35,6 +45,7 @@ private:
     void render();
 
     NavigationServiceType &m_navigation;
+    std::function<void(const account::Location &)> m_onChosen;
     std::shared_ptr<EkycLocationRepository> m_repository;
     EkycChooseLocationChangeNotifier *m_notifier = nullptr;
     PlatformLoadingIndicator *m_loading = nullptr;

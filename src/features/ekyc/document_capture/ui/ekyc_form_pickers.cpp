@@ -18,11 +18,15 @@ ekycChoosePlace(NavigationServiceType *navigation, QString title,
     // One repository per opening; the sheet keeps it.
     std::shared_ptr<EkycLocationRepository> repository(
         ekycInjector().create<EkycLocationRepository>());
-    auto choosing = navigation->modalBottomPage(new EkycChooseLocationBottomSheet(
-        std::move(title), std::move(args), std::move(repository), *navigation));
-    const std::any chosen = co_await std::move(choosing);
-    if (const auto *place = std::any_cast<account::Location>(&chosen))
-        co_return *place;
+    auto *sheet = new EkycChooseLocationBottomSheet(std::move(title), std::move(args),
+                                                    std::move(repository), *navigation);
+    auto chosen = std::make_shared<std::optional<account::Location>>();
+    sheet->setOnChosen([chosen](const account::Location &place) { *chosen = place; });
+    // The safe sheet lets the picker take its 93 % of the window; a plain one stops at 9/16.
+    auto choosing = navigation->showSafeAppBottomSheet(sheet);
+    co_await std::move(choosing);
+    if (*chosen)
+        co_return **chosen;
     co_return std::nullopt;
 }
 

@@ -208,11 +208,14 @@ void CmAmaViewFeed::buildSecondRow(AmaPeriodType type, bool countdown)
                                       ? QStringLiteral("ic_ama_future.svg")
                                       : QStringLiteral("ic_ama_past.svg"),
                                   QSize(16, 16), this));
+        // The hours of Vietnam, where the AMA is held, not those of the computer.
+        const QTimeZone vietnam = datetime_helper::locationVN();
         const QString when =
             type == AmaPeriodType::future
-                ? datetime_helper::formatDateTime(m_data.startTime,
+                ? datetime_helper::formatDateTime(m_data.startTime.toTimeZone(vietnam),
                                                   QStringLiteral("dd/MM/yyyy (HH:mm - ")) +
-                      datetime_helper::formatDateTime(m_data.endTime, QStringLiteral("HH:mm)"))
+                      datetime_helper::formatDateTime(m_data.endTime.toTimeZone(vietnam),
+                                                      QStringLiteral("HH:mm)"))
                 : i18n(QStringLiteral("cm_ama_ended"));
         auto *label = amaLabel(when, TextStyle{14, 600, 20, Qt::white}, this);
         label->setObjectName(QStringLiteral("CmAmaWhen"));

@@ -143,9 +143,11 @@ void CmPostBottomBar::renderCounts()
         m_counts->addStretch(1);
     }
     if (m_post.commentCount >= 1) {
-        auto *comments = new QLabel(QString::number(m_post.commentCount) +
-                                        i18n(QStringLiteral("cm_comments_count")),
-                                    m_countRow);
+        // The count goes into the text, so that a language may read one in the singular.
+        auto *comments =
+            new QLabel(i18n(QStringLiteral("cm_comments_count"),
+                            {{QStringLiteral("count"), QString::number(m_post.commentCount)}}),
+                       m_countRow);
         comments->setObjectName(QStringLiteral("CmPostCommentCount"));
         comments->setStyleSheet(style.styleSheet());
         m_counts->addWidget(comments);

@@ -37,13 +37,18 @@ QString getTime(const QDateTime &time, const QDateTime &now)
     const qint64 minutes = seconds / 60;
     if (days == 1)
         return i18n(QStringLiteral("cm_time_yesterday"));
+    // An older date is the day in Vietnam, wherever the computer is.
     if (days >= 2)
-        return datetime_helper::formatDateTime(time, QStringLiteral("dd-MM-yyyy"));
+        return datetime_helper::formatDateTime(time.toTimeZone(datetime_helper::locationVN()),
+                                               QStringLiteral("dd-MM-yyyy"));
+    // The count goes into the text, so that a language may read one in the singular.
     if (hours > 0)
-        return QString::number(hours) + i18n(QStringLiteral("cm_time_hours"));
+        return i18n(QStringLiteral("cm_time_hours"),
+                    {{QStringLiteral("count"), QString::number(hours)}});
     if (minutes < 1)
         return i18n(QStringLiteral("cm_time_seconds"));
-    return QString::number(minutes) + i18n(QStringLiteral("cm_time_minutes"));
+    return i18n(QStringLiteral("cm_time_minutes"),
+                {{QStringLiteral("count"), QString::number(minutes)}});
 }
 
 QColor reactionColor(CmReactionType type)

@@ -9,6 +9,7 @@
 #include "features/community/feed/ui/widget/cm_option_button.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "shared/config/config.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/community_comment_palette.h"
@@ -79,10 +80,14 @@ QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
         line->addWidget(sharedLabel(QString::number(total),
                                     TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     line->addStretch(1);
-    if (post.commentCount > 0)
-        line->addWidget(sharedLabel(QString::number(post.commentCount) +
-                                        i18n(QStringLiteral("cm_comments_count")),
-                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
+    if (post.commentCount > 0) {
+        auto *comments =
+            sharedLabel(i18n(QStringLiteral("cm_comments_count"),
+                             {{QStringLiteral("count"), QString::number(post.commentCount)}}),
+                        TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row);
+        comments->setObjectName(QStringLiteral("CmSharedCommentCount"));
+        line->addWidget(comments);
+    }
     return row;
 }
 
@@ -132,9 +137,12 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     auto *names = new QVBoxLayout();
     names->setSpacing(2);
     names->addWidget(cmPostNameRow(post, this));
-    names->addWidget(
-        sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
-                    TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
+    // The day in Vietnam, where the post was written for, not the computer's.
+    auto *date = sharedLabel(post.createdAt.toTimeZone(datetime_helper::locationVN())
+                                 .toString(QStringLiteral("dd-MM-yyyy")),
+                             TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this);
+    date->setObjectName(QStringLiteral("CmSharedDate"));
+    names->addWidget(date);
     top->addLayout(names, 1);
     column->addWidget(topBox);
     column->addSpacing(10);

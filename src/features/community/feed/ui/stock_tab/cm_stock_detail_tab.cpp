@@ -13,6 +13,7 @@
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -96,8 +97,12 @@ CmStockDetailPostCard::CmStockDetailPostCard(const CmPost &post, QWidget *parent
     names->setSpacing(3);
     names->addWidget(
         tabLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, this));
-    names->addWidget(tabLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
-                              TextStyle{12, 400, 16, QColor(comment_colors::kHint)}, this));
+    // The day in Vietnam, wherever the computer is.
+    auto *date = tabLabel(post.createdAt.toTimeZone(datetime_helper::locationVN())
+                              .toString(QStringLiteral("dd-MM-yyyy")),
+                          TextStyle{12, 400, 16, QColor(comment_colors::kHint)}, this);
+    date->setObjectName(QStringLiteral("CmStockPostDate"));
+    names->addWidget(date);
     names->addStretch(1);
     author->addLayout(names, 1);
     column->addLayout(author);

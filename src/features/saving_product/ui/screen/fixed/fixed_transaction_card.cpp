@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/theme/palette.h"
@@ -79,7 +80,11 @@ FixedTransactionCard::FixedTransactionCard(const SavingFixedTransaction &t, QWid
     auto *second = new QHBoxLayout();
     const QColor grey = rgba(palette::kTextMuted);
     second->addWidget(svLabel(dateLabel(t), 12, 400, grey, body), 1);
-    QLabel *date = svLabel(t.updatedAt.toString(QStringLiteral("dd/MM/yyyy")), 12, 400, grey, body);
+    // The day in Vietnam, whatever zone the server wrote the time in.
+    QLabel *date = svLabel(t.updatedAt.toTimeZone(datetime_helper::locationVN())
+                               .toString(QStringLiteral("dd/MM/yyyy")),
+                           12, 400, grey, body);
+    date->setObjectName(QStringLiteral("fixed_transaction_date"));
     date->setWordWrap(false);
     second->addWidget(date);
     column->addLayout(second);

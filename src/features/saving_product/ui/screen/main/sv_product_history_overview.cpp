@@ -5,6 +5,7 @@
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "features/saving_product/ui/widget/sv_product_card_empty.h"
 #include "features/saving_product/ui/widget/sv_text.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/theme/palette.h"
@@ -66,7 +67,9 @@ SvProductHistoryCard::SvProductHistoryCard(const QString &dateText, const QStrin
 SvProductHistoryCard *SvProductHistoryCard::fromTransaction(const SvProductTransaction &item,
                                                             QWidget *parent)
 {
-    return new SvProductHistoryCard(item.updatedAt.toString(QStringLiteral("dd/MM/yyyy")),
+    // The day in Vietnam, whatever zone the server wrote the time in.
+    return new SvProductHistoryCard(item.updatedAt.toTimeZone(datetime_helper::locationVN())
+                                        .toString(QStringLiteral("dd/MM/yyyy")),
                                     text_helper::formatDong(item.amount),
                                     text_helper::formatBalance(item.after), parent);
 }

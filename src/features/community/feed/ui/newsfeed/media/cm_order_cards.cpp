@@ -405,11 +405,15 @@ void CmTransactionOverview::build()
                        TextStyle{20, 700, 26, QColor(colors::kInk)}, card);
     m_side->setObjectName(QStringLiteral("CmTradeSide"));
     titles->addWidget(m_side);
-    titles->addWidget(cardLabel(
+    // The trading day in Vietnam, wherever the computer is.
+    auto *date = cardLabel(
         i18n(sell ? QStringLiteral("cm_trade_sell_date") : QStringLiteral("cm_trade_buy_date")) +
-            datetime_helper::formatDateTime(order.orderTime.toLocalTime(),
-                                            QStringLiteral("dd/MM/yyyy")),
-        TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
+            datetime_helper::formatDateTime(
+                order.orderTime.toTimeZone(datetime_helper::locationVN()),
+                QStringLiteral("dd/MM/yyyy")),
+        TextStyle{12, 400, 16, QColor(colors::kMuted)}, card);
+    date->setObjectName(QStringLiteral("CmTradeDate"));
+    titles->addWidget(date);
     head->addLayout(titles, 1);
     info->addLayout(head);
     if (sell) {
