@@ -1,8 +1,12 @@
 #include "core/i18n.h"
+#include "features/portfolio/domain/portfolio_pending_order.h"
 #include "features/portfolio/ui/widgets/portfolio_holding_texts.h"
 #include "portfolio_test_wallets.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimeZone>
 
 namespace tovra::portfolio {
 namespace {
@@ -35,6 +39,16 @@ TEST_F(HoldingTexts, MoneyInThousandsQuantitiesFlooredAndHiddenExceptShares)
     EXPECT_EQ(hidden.quantity, QStringLiteral("12,345"));
     EXPECT_EQ(hidden.marketPrice, shown.marketPrice);
     EXPECT_EQ(hidden.badge, shown.badge);
+}
+
+TEST_F(HoldingTexts, APendingOrdersDayIsItsDayInVietnam)
+{
+    // 18:30 UTC is already the next day in Vietnam and still the same day in New York.
+    const test::LocalZone newYork("America/New_York");
+    PortfolioPendingOrder order;
+    order.createdAt = QDateTime(QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc());
+    EXPECT_TRUE(pendingOrderSubtitle(order).startsWith(QStringLiteral("14/12/2026")))
+        << pendingOrderSubtitle(order).toStdString();
 }
 
 TEST_F(HoldingTexts, BadgeFollowsTheMode)

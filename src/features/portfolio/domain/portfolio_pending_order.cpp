@@ -1,11 +1,14 @@
 #include "features/portfolio/domain/portfolio_pending_order.h"
 
 #include "core/i18n.h"
+#include "shared/datetime/datetime_helper.h"
+
 namespace tovra::portfolio {
 
 QString pendingOrderSubtitle(const PortfolioPendingOrder &order)
 {
-    return order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) +
+    return order.createdAt.toTimeZone(datetime_helper::locationVN())
+               .toString(QStringLiteral("dd/MM/yyyy")) +
            i18n(QStringLiteral("portfolio_limit_order")) + order.statusText;
 }
 
