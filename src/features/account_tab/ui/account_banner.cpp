@@ -214,6 +214,8 @@ QCoro::Task<> AccountBannerChangeNotifier::uploadAvatarImage(QByteArray jpeg)
         const QString url = co_await std::move(uploading);
         auto saving = hooks.avatar.saveAvatarUrl(url);
         co_await std::move(saving);
+        if (self)
+            sendToCommunity(url);
         navigation.hideLoading();
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"), url);
         if (self) {
@@ -226,6 +228,22 @@ QCoro::Task<> AccountBannerChangeNotifier::uploadAvatarImage(QByteArray jpeg)
     }
 }
 
+void AccountBannerChangeNotifier::sendToCommunity(const QString &url)
+{
+    const auto send = [](const AccountTabHooks &hooks, NavigationServiceType &navigation,
+                         QString address) -> QCoro::Task<> {
+        try {
+            auto sending = hooks.avatar.updateCommunityAvatar(std::move(address));
+            co_await std::move(sending);
+        } catch (...) {
+            // Else the community and the next start would show the old picture unannounced.
+            navigation.showExceptionDialog(std::current_exception());
+        }
+    };
+    // The hooks and the navigation outlive the banner; the banner need not wait.
+    launch(nullptr, send(m_hooks, m_navigation, url));
+}
+
 QCoro::Task<> AccountBannerChangeNotifier::removeAvatar()
 {
     const QPointer<AccountBannerChangeNotifier> self(this);
@@ -235,6 +253,8 @@ QCoro::Task<> AccountBannerChangeNotifier::removeAvatar()
     try {
         auto saving = hooks.avatar.saveAvatarUrl(QString());
         co_await std::move(saving);
+        if (self)
+            sendToCommunity(QString());
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"));
         navigation.hideLoading();
         if (self) {
