@@ -96,6 +96,26 @@ QWidget *makeBadge(account::EkycStatus status, QWidget *parent)
     return badge;
 }
 
+QCoro::Task<> sendAvatar(const AccountTabHooks &hooks, NavigationServiceType &navigation,
+                         QString url)
+{
+    try {
+        auto sending = hooks.avatar.updateCommunityAvatar(std::move(url));
+        co_await std::move(sending);
+    } catch (...) {
+        // Else the community and the next start would show the old picture unannounced.
+        navigation.showExceptionDialog(std::current_exception());
+    }
+}
+
+/// The community profile's copy of the address, not waited for. The hooks and the navigation
+/// outlive the banner, which may go meanwhile.
+void sendToCommunity(const AccountTabHooks &hooks, NavigationServiceType &navigation,
+                     const QString &url)
+{
+    launch(nullptr, sendAvatar(hooks, navigation, url));
+}
+
 } // namespace
 
 QString avatarInitial(const QString &name)
@@ -214,8 +234,7 @@ QCoro::Task<> AccountBannerChangeNotifier::uploadAvatarImage(QByteArray jpeg)
         const QString url = co_await std::move(uploading);
         auto saving = hooks.avatar.saveAvatarUrl(url);
         co_await std::move(saving);
-        if (self)
-            sendToCommunity(url);
+        sendToCommunity(hooks, navigation, url);
         navigation.hideLoading();
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"), url);
         if (self) {
@@ -228,22 +247,6 @@ QCoro::Task<> AccountBannerChangeNotifier::uploadAvatarImage(QByteArray jpeg)
     }
 }
 
-void AccountBannerChangeNotifier::sendToCommunity(const QString &url)
-{
-    const auto send = [](const AccountTabHooks &hooks, NavigationServiceType &navigation,
-                         QString address) -> QCoro::Task<> {
-        try {
-            auto sending = hooks.avatar.updateCommunityAvatar(std::move(address));
-            co_await std::move(sending);
-        } catch (...) {
-            // Else the community and the next start would show the old picture unannounced.
-            navigation.showExceptionDialog(std::current_exception());
-        }
-    };
-    // The hooks and the navigation outlive the banner; the banner need not wait.
-    launch(nullptr, send(m_hooks, m_navigation, url));
-}
-
 QCoro::Task<> AccountBannerChangeNotifier::removeAvatar()
 {
     const QPointer<AccountBannerChangeNotifier> self(this);
@@ -253,8 +256,7 @@ QCoro::Task<> AccountBannerChangeNotifier::removeAvatar()
     try {
         auto saving = hooks.avatar.saveAvatarUrl(QString());
         co_await std::move(saving);
-        if (self)
-            sendToCommunity(QString());
+        sendToCommunity(hooks, navigation, QString());
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"));
         navigation.hideLoading();
         if (self) {

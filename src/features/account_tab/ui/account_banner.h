@@ -45,8 +45,6 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<> pick(bool camera);
-    /// The community profile's copy of the address, not waited for; a failure is shown.
-    void sendToCommunity(const QString &url);
 
     const AccountTabHooks &m_hooks;
     NavigationServiceType &m_navigation;
