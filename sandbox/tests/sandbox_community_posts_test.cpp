@@ -1,5 +1,6 @@
 // A member's new posts of every media kind, how the lists of posts, followers and room members
-// page, the pictures they upload under their own folder, and the GIF search's stand-in.
+// page (a room's host among its members), what a post's comment count counts, the pictures they
+// upload under their own folder, and the GIF search's stand-in.
 
 #include "sandbox_test_client.h"
 
@@ -210,6 +211,115 @@ TEST(SandboxCommunityPosts, FollowersAndRoomMembersPageInTheirOrder)
         before = u"&before_time="_qs + QString::number(list.back()["JoinedAtUnix"].get<qint64>());
     }
     EXPECT_EQ(pagedMembers, everyMember);
+    EXPECT_EQ(everyMember.back()["user_id"], "cm-user-lan") << "the host, who joined first";
+}
+
+// A new room holds its host alone: its member list is the host, whom the count counts, and the
+// host cannot be removed from it.
+TEST(SandboxCommunityPosts, ARoomOfItsHostAloneListsTheHost)
+{
+    SandboxFixture f;
+    const QByteArray host =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json room{{"name", "Phòng của Demo"},
+                    {"introduction", "Giới thiệu phòng"},
+                    {"categories", {"Ngân hàng"}},
+                    {"avatar_url", "http://s/a.png"},
+                    {"banner_url", "http://s/b.png"}};
+    const Reply created = f.client->api("POST", QStringLiteral("community/rooms"), host, &room);
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString roomId = QString::fromStdString(created.json()["data"].get<std::string>());
+
+    const QByteArray reader =
+        f.client->idToken(QStringLiteral("minh.tran@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json members =
+        f.client
+            ->api("GET",
+                  u"community/rooms/members?member_status=approved&take=20&room_id="_qs + roomId,
+                  reader)
+            .json()["data"]["room_members"];
+    ASSERT_EQ(members.size(), 1u) << members.dump();
+    EXPECT_EQ(members[0]["user_id"], kDemoUid);
+    EXPECT_EQ(members[0]["full_name"], "Nguyễn Văn Demo");
+    EXPECT_EQ(members[0]["nickname"], "demo");
+    EXPECT_TRUE(members[0]["JoinedAtUnix"].is_number_integer());
+    EXPECT_EQ(f.client->api("GET", u"community/rooms/"_qs + roomId, reader)
+                  .json()["data"]["total_member"],
+              1);
+    // A later page, before the host joined, is empty.
+    const QString before = QString::number(members[0]["JoinedAtUnix"].get<qint64>());
+    EXPECT_EQ(f.client
+                  ->api("GET",
+                        u"community/rooms/members?member_status=approved&take=20&room_id="_qs +
+                            roomId + u"&before_time="_qs + before,
+                        reader)
+                  .json()["data"]["room_members"],
+              Json::array());
+
+    const Json kick{
+        {"room_id", roomId.toStdString()}, {"member_id", kDemoUid}, {"member_status", "kicked"}};
+    const Reply kicked = f.client->api(
+        "POST", QStringLiteral("community/rooms/hosts/actions/confirm_requests"), host, &kick);
+    EXPECT_EQ(kicked.status, 400);
+    EXPECT_EQ(kicked.json()["data"], "Không thể xoá trưởng phòng khỏi nhóm");
+}
+
+// A post's comment count is its comments and their replies, in the lists as in its detail, from
+// the seed on and after comments and replies are written and deleted.
+TEST(SandboxCommunityPosts, APostCountsItsCommentsAndRepliesInTheFeedAsInItsDetail)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto counts = [&](const std::string &id) {
+        qint64 inFeed = -1;
+        const Json feed =
+            f.client->api("GET", QStringLiteral("community/posts?take=50"), token).json()["data"];
+        for (const Json &post : feed)
+            if (post["id"] == id)
+                inFeed = post["comment_count"].get<qint64>();
+        const qint64 inDetail =
+            f.client->api("GET", u"community/posts/"_qs + QString::fromStdString(id), token)
+                .json()["data"]["comment_count"]
+                .get<qint64>();
+        return std::pair{inFeed, inDetail};
+    };
+    // The HPG post's three seeded comments and four replies; the next post's two comments; a post
+    // without any.
+    EXPECT_EQ(counts("cm-post-001"), std::pair(qint64(7), qint64(7)));
+    EXPECT_EQ(counts("cm-post-002"), std::pair(qint64(2), qint64(2)));
+    EXPECT_EQ(counts("cm-post-003"), std::pair(qint64(0), qint64(0)));
+
+    const Json text{{"text", "Mình cũng đang giữ HPG"}};
+    const Reply comment =
+        f.client->api("POST", QStringLiteral("community/posts/cm-post-001/comments"), token, &text);
+    ASSERT_EQ(comment.status, 200) << comment.body.toStdString();
+    const QString commentId = QString::fromStdString(comment.json()["data"]["ID"]);
+    EXPECT_EQ(counts("cm-post-001"), std::pair(qint64(8), qint64(8)));
+    const QString replies =
+        u"community/posts/cm-post-001/comments/"_qs + commentId + u"/replies"_qs;
+    QString replyId;
+    for (int i = 0; i < 2; ++i) {
+        const Reply reply = f.client->api("POST", replies, token, &text);
+        ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+        replyId = QString::fromStdString(reply.json()["data"]["ID"]);
+    }
+    EXPECT_EQ(counts("cm-post-001"), std::pair(qint64(10), qint64(10)));
+    ASSERT_EQ(f.client
+                  ->api("DELETE",
+                        u"community/replies/"_qs + replyId +
+                            u"?post_id=cm-post-001&comment_id="_qs + commentId,
+                        token)
+                  .status,
+              200);
+    EXPECT_EQ(counts("cm-post-001"), std::pair(qint64(9), qint64(9)));
+    // A deleted comment takes its replies with it, as the detail no longer shows them.
+    ASSERT_EQ(f.client
+                  ->api("DELETE",
+                        u"community/comments/"_qs + commentId + u"?post_id=cm-post-001"_qs, token)
+                  .status,
+              200);
+    EXPECT_EQ(counts("cm-post-001"), std::pair(qint64(7), qint64(7)));
 }
 
 TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)

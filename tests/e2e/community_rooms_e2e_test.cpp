@@ -27,6 +27,7 @@
 #include "features/community/rooms/ui/room/cm_user_status_type_button.h"
 #include "platform/net/http_transport.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -87,6 +88,23 @@ protected:
     {
         (void)pagesWaitFor([] { return false; }, 600);
         m_app->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
+    }
+    /// A click where `widget` is drawn, sent to its window as the pointer gives it.
+    static void clickOnWindow(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(waitForTapToLand(*widget, widget->rect().center()));
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          windowPointOf(*widget));
+    }
+    /// The visible widget named `name`: a list drawn again leaves its old rows behind, hidden,
+    /// until they go.
+    [[nodiscard]] QWidget *visibleNamed(const QString &name) const
+    {
+        for (QWidget *widget : m_app->window()->findChildren<QWidget *>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
     }
     template<class T> T *shown(const QString &name) const
     {
@@ -214,10 +232,12 @@ TEST_F(CommunityRoomsE2E, AHostCreatesARoomApprovesAMemberAndTheirPostShowsInThe
     pagesTap(approve);
     ASSERT_TRUE(pagesWaitFor([&] {
         return overview->requestBloc()->state().requests.isEmpty() &&
-               overview->memberBloc().state().members.size() == 1 &&
+               overview->memberBloc().state().members.size() == 2 &&
                overview->roomBloc().state().room.memberCount == 2;
     })) << "the approval did not reach the members";
+    // The newest first, down to the host, who joined when the room was made.
     EXPECT_EQ(overview->memberBloc().state().members[0].id, requester);
+    EXPECT_EQ(overview->memberBloc().state().members[1].id, cmUser().userInfo()->id);
     overview->membersTab()->selectSubTab(CmMemberSubTab::members);
     save(u"community_room_members"_qs);
 
@@ -234,6 +254,88 @@ TEST_F(CommunityRoomsE2E, AHostCreatesARoomApprovesAMemberAndTheirPostShowsInThe
     save(u"community_room_posts"_qs);
     overview->selectTab(0);
     save(u"community_room_intro"_qs);
+}
+
+// A room of its host alone: its members tab lists the host, to a visitor as to the host on the
+// members' sub-tab, where both get to it by clicking.
+TEST_F(CommunityRoomsE2E, ARoomOfItsHostAloneShowsTheHostInItsMembersTab)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    // Another member makes a room of their own from their app.
+    const nlohmann::ordered_json joined =
+        asOther("POST", u"/api/community/users"_qs, {{"full_name", "Trần Quốc Minh"}});
+    const QString host = QString::fromStdString(joined["data"].value("id", std::string()));
+    ASSERT_FALSE(host.isEmpty()) << joined.dump();
+    const nlohmann::ordered_json made = asOther("POST", u"/api/community/rooms"_qs,
+                                                {{"name", "Góc cổ tức của Minh"},
+                                                 {"introduction", "Cùng xem lịch chốt quyền"},
+                                                 {"categories", {"Cổ tức"}},
+                                                 {"avatar_url", "http://127.0.0.1/a.png"},
+                                                 {"banner_url", "http://127.0.0.1/b.png"}});
+    const QString visited = QString::fromStdString(made.value("data", std::string()));
+    ASSERT_FALSE(visited.isEmpty()) << made.dump();
+
+    // The host's row, once the members tab is clicked and whatever else must be.
+    const auto hostRowAfterClicking = [&](const QString &roomId, const QString &hostId,
+                                          const QString &subTab) {
+        communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(roomId);
+        CmRoomOverviewScreen *overview = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            auto *loader = qobject_cast<CmRoomOverviewScreenNoData *>(topPage());
+            overview = loader ? loader->overview() : nullptr;
+            return overview != nullptr;
+        })) << "the room did not open";
+        if (!overview)
+            return static_cast<QWidget *>(nullptr);
+        // Clicked once the lists have loaded and the tab stands still.
+        const auto clickNamed = [&](const QString &name) {
+            QWidget *target = nullptr;
+            EXPECT_TRUE(pagesWaitFor([&] {
+                target = visibleNamed(name);
+                return target && !overview->memberBloc().state().isLoading &&
+                       (!overview->requestBloc() || !overview->requestBloc()->state().isLoading);
+            })) << name.toStdString()
+                << " does not show";
+            clickOnWindow(target);
+        };
+        clickNamed(u"CmRoomTab2"_qs);
+        if (!subTab.isEmpty())
+            clickNamed(subTab);
+        QWidget *row = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            row = visibleNamed(u"CmRoomMember_"_qs + hostId);
+            return row != nullptr;
+        })) << "the members tab shows no host";
+        return row;
+    };
+    const auto rowTexts = [](const QWidget *row) {
+        QStringList texts;
+        for (const QLabel *label : row->findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+
+    QWidget *row = hostRowAfterClicking(visited, host, {});
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(rowTexts(row).contains(u"Trần Quốc Minh"_qs))
+        << rowTexts(row).join(u'|').toStdString();
+    save(u"community_room_host_alone_visitor"_qs);
+    navigation().pop();
+
+    // The demo member's own new room, seen by its host.
+    CmCreateRoomData data;
+    data.name = u"Phòng của Demo"_qs;
+    data.introduction = u"Giới thiệu phòng"_qs;
+    data.topics = {u"Ngân hàng"_qs};
+    data.avatarUrl = u"http://127.0.0.1/a.png"_qs;
+    data.bannerUrl = u"http://127.0.0.1/b.png"_qs;
+    const CmRoomBasics own =
+        runTask(communityInjector().create<CmRoomRepository>()->createRoom(data));
+    const QString me = cmUser().userInfo()->id;
+    row = hostRowAfterClicking(own.id, me, u"CmRoomSubTabMembers"_qs);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(rowTexts(row).contains(u"@demo"_qs)) << rowTexts(row).join(u'|').toStdString();
+    save(u"community_room_host_alone_owner"_qs);
 }
 
 TEST_F(CommunityRoomsE2E, AMemberSeesASeededRoomAndItsLockedPostsAfterLeaving)

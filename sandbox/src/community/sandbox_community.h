@@ -79,6 +79,9 @@ void communitySetReaction(SandboxContext &context, const QString &postId, const 
 [[nodiscard]] QStringList communityReadIds(SandboxContext &context, const QString &uid);
 void communityMarkRead(SandboxContext &context, const QString &uid, const QStringList &ids);
 
+/// A post's comments as the app counts them: those not deleted and all their replies.
+[[nodiscard]] qint64 communityCommentCount(SandboxContext &context, const QString &postId);
+
 /// The post as a reader sees it: their own reaction and pictures served by the answering host.
 [[nodiscard]] nlohmann::ordered_json communityPostForReader(SandboxContext &context,
                                                             const HttpRequest &request,

@@ -161,12 +161,14 @@ void refreshReplySummary(SandboxContext &context, const QString &postId, const Q
     writeFields(context, path, std::move(fields), comment);
 }
 
-void changeCommentCount(SandboxContext &context, const QString &postId, int by)
+/// The post's count follows its comments after each write, so that the lists and its detail,
+/// which counts what it is shown, say the same.
+void recountComments(SandboxContext &context, const QString &postId)
 {
     auto post = communityPost(context, postId);
     if (!post)
         return;
-    post->body["comment_count"] = std::max<qint64>(0, post->body.value("comment_count", 0) + by);
+    post->body["comment_count"] = communityCommentCount(context, postId);
     communitySavePost(context, *post);
 }
 
@@ -186,7 +188,7 @@ HttpResponse addComment(SandboxContext &context, const HttpRequest &request,
     plain["status"] = "active";
     const QString id = randomId(20);
     writeFields(context, commentPath(postId, id), typedFields(plain), nullptr);
-    changeCommentCount(context, postId, 1);
+    recountComments(context, postId);
     return backendOk({{"ID", id.toStdString()}});
 }
 
@@ -208,7 +210,7 @@ HttpResponse deleteComment(SandboxContext &context, const HttpRequest &request,
     J fields = comment->fields;
     fields["status"] = typedFromPlain("deleted");
     writeFields(context, comment->path, std::move(fields), comment);
-    changeCommentCount(context, postId, -1);
+    recountComments(context, postId);
     return backendOk(nullptr);
 }
 
@@ -263,7 +265,7 @@ HttpResponse createReply(SandboxContext &context, const HttpRequest &request,
     writeFields(context, repliesOf(postId, commentId) + QLatin1Char('/') + id, typedFields(plain),
                 nullptr);
     refreshReplySummary(context, postId, commentId);
-    changeCommentCount(context, postId, 1);
+    recountComments(context, postId);
     return backendOk({{"ID", id.toStdString()}});
 }
 
@@ -285,7 +287,7 @@ HttpResponse deleteReply(SandboxContext &context, const HttpRequest &request,
         return backendFail(403, "Bạn không có quyền xoá phản hồi này");
     deleteDocumentRow(context, path);
     refreshReplySummary(context, postId, commentId);
-    changeCommentCount(context, postId, -1);
+    recountComments(context, postId);
     return backendOk(nullptr);
 }
 
@@ -321,6 +323,18 @@ HttpResponse report(SandboxContext &context, const HttpRequest &request, Sandbox
 }
 
 } // namespace
+
+qint64 communityCommentCount(SandboxContext &context, const QString &postId)
+{
+    qint64 count = 0;
+    for (const StoredDocument &comment : listCollection(context, commentsOf(postId))) {
+        if (fieldText(comment.fields, "status") == "deleted")
+            continue;
+        const QString commentId = comment.path.section(QLatin1Char('/'), -1);
+        count += 1 + qint64(listCollection(context, repliesOf(postId, commentId)).size());
+    }
+    return count;
+}
 
 void addCommunityCommentRoutes(SandboxRouteTable &table)
 {

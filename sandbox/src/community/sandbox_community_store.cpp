@@ -85,6 +85,8 @@ void communityEnsureSeeded(SandboxContext &context)
         stored.body = seededPost(post, nowS);
         stored.id = QString::fromStdString(stored.body.value("id", std::string()));
         stored.displayedAt = stored.body.value("displayed_at_unix", qint64(0));
+        // The seeded comments are documents of their own, seeded before the posts.
+        stored.body["comment_count"] = communityCommentCount(context, stored.id);
         communitySavePost(context, stored);
     }
     for (const J &reaction : seed.value("reactions", J::array()))

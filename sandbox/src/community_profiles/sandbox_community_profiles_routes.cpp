@@ -6,6 +6,7 @@
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
+#include "sandbox_unit_of_work.h"
 
 #include <QRegularExpression>
 
@@ -158,15 +159,26 @@ HttpResponse cmUpdateProfile(SandboxContext &context, const HttpRequest &request
     return backendOk(nullptr);
 }
 
+/// The member's one picture: on the community profile and in the account's information, which
+/// the app reads when it starts; an empty address removes it.
 HttpResponse cmUpdateAvatar(SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account)
 {
-    auto profile = cmProfileStored(context, account.uid);
-    if (!profile)
-        return cmNoMember();
-    (*profile)["avatar_url"] = RequestBody(request).text("avatar_url");
-    cmProfileSave(context, account.uid, *profile);
-    return backendOk(nullptr);
+    const std::optional<std::string> url = RequestBody(request).optionalText("avatar_url");
+    if (!url)
+        return backendFail(400, "Thiếu địa chỉ ảnh đại diện");
+    return inUnitOfWork(context, [&] {
+        auto profile = cmProfileStored(context, account.uid);
+        if (!profile)
+            return cmNoMember();
+        (*profile)["avatar_url"] = *url;
+        cmProfileSave(context, account.uid, *profile);
+        if (auto stored = context.accountByUid(account.uid)) {
+            stored->profile["avatar_url"] = *url;
+            context.saveAccount(*stored);
+        }
+        return backendOk(nullptr);
+    });
 }
 
 HttpResponse cmUpdateAnalysis(SandboxContext &context, const HttpRequest &request,

@@ -218,6 +218,32 @@ HttpResponse updateRoom(SandboxContext &context, const HttpRequest &request,
     return backendOk(nullptr);
 }
 
+/// The host is counted among the members, so they are listed among them too, as joined when the
+/// room was made: a room of its host alone lists them.
+void withHost(SandboxContext &context, const CmRoomStored &room, std::optional<qint64> beforeMs,
+              int take, std::vector<CmRoomMember> &page)
+{
+    const qint64 joinedMs =
+        qint64(backendNumber(room.body, "created_at_ms", double(context.nowMs())));
+    if (beforeMs && joinedMs >= *beforeMs)
+        return;
+    const QString host = ownerOf(room);
+    const J profile = cmProfileStored(context, host).value_or(J::object());
+    const CmRoomMember entry{host, QStringLiteral("approved"), joinedMs,
+                             J{{"full_name", backendText(profile, "full_name")},
+                               {"nickname", backendText(profile, "nickname")},
+                               {"avatar_url", backendText(profile, "avatar_url")}}};
+    const auto at = std::find_if(page.begin(), page.end(), [&](const CmRoomMember &member) {
+        return member.joinedAtMs < joinedMs;
+    });
+    // A full page whose last member joined after the host leaves the host to the next one.
+    if (at == page.end() && int(page.size()) >= take)
+        return;
+    page.insert(at, entry);
+    if (int(page.size()) > take)
+        page.pop_back();
+}
+
 /// Approved members for anyone signed in; pending requests for the host only.
 HttpResponse listMembers(SandboxContext &context, const HttpRequest &request,
                          SandboxAccount &account)
@@ -238,9 +264,11 @@ HttpResponse listMembers(SandboxContext &context, const HttpRequest &request,
     std::optional<qint64> beforeMs;
     if (request.hasQuery(QStringLiteral("before_time")))
         beforeMs = request.queryValue(QStringLiteral("before_time")).toLongLong() * 1000;
+    std::vector<CmRoomMember> page = cmRoomMembersPage(context, room->id, status, beforeMs, take);
+    if (status == QLatin1String("approved"))
+        withHost(context, *room, beforeMs, take, page);
     J list = J::array();
-    for (const CmRoomMember &member :
-         cmRoomMembersPage(context, room->id, status, beforeMs, take)) {
+    for (const CmRoomMember &member : page) {
         const qint64 joinedS = member.joinedAtMs / 1000;
         J user = member.user;
         user["user_id"] = member.uid.toStdString();
@@ -280,6 +308,8 @@ HttpResponse confirmRequest(SandboxContext &context, const HttpRequest &request,
         return backendOk(nullptr);
     }
     if (decision == "kicked") {
+        if (memberId == account.uid)
+            return backendFail(400, "Không thể xoá trưởng phòng khỏi nhóm");
         if (!member || member->status != QLatin1String("approved"))
             return backendFail(404, "Người dùng không còn trong nhóm");
         cmRoomRemoveMember(context, room->id, memberId);

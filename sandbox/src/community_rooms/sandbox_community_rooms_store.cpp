@@ -108,6 +108,7 @@ void cmRoomsEnsureSeeded(SandboxContext &context)
             stored.id = QString::fromStdString(post.value("id", std::string()));
             stored.displayedAt = created;
             stored.body = std::move(post);
+            stored.body["comment_count"] = communityCommentCount(context, stored.id);
             communitySavePost(context, stored);
         }
     }

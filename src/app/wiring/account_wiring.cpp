@@ -20,6 +20,8 @@
 #include "features/buysell/kit/transaction_simple_card.h"
 #include "features/buysell/ui/order_history/orders_history_notifier.h"
 #include "features/buysell/ui/order_history/orders_history_view.h"
+#include "features/community/community_injector.h"
+#include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
@@ -46,6 +48,7 @@
 #include "features/update_account/navigation/update_account_navigator.h"
 #include "features/update_account/update_account_injector.h"
 #include "features/update_account/update_account_pages.h"
+#include "platform/api/api_exception.h"
 #include "platform/cache/cache_service.h"
 #include "platform/device/url_app_helper.h"
 #include "platform/platform_clients.h"
@@ -143,6 +146,20 @@ QCoro::Task<> saveAvatarUrl(AppChangeNotifier &appState, QString url)
         account::UserInfoV2 user = appState.userInfo();
         user.avatarUrl = url;
         appState.setUserInfo(std::move(user));
+    }
+}
+
+QCoro::Task<> updateCommunityAvatar(QString url)
+{
+    // The backend's answer for a user without a community profile.
+    constexpr int kNoCommunityProfile = 115001;
+    auto &profiles = community::communityInjector().get<community::CmProfileRepository>();
+    try {
+        auto sending = profiles.updateAvatarUrl(std::move(url));
+        co_await std::move(sending);
+    } catch (const ApiException &error) {
+        if (error.errorCode() != kNoCommunityProfile)
+            throw;
     }
 }
 
@@ -426,6 +443,7 @@ void wireAccount(RouteTable &table, AppChangeNotifier &appState)
                     .uploadAvatar = &uploadAvatar,
                     .saveAvatarUrl =
                         [&appState](QString url) { return saveAvatarUrl(appState, url); },
+                    .updateCommunityAvatar = &updateCommunityAvatar,
                 },
             .password =
                 {

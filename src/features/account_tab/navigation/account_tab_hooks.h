@@ -67,8 +67,11 @@ struct AccountTabHooks
     {
         /// Stores the picture in the user's storage folder; answers its download address.
         std::function<QCoro::Task<QString>(QByteArray jpeg)> uploadAvatar;
-        /// Writes the address to the user's document and the community profile.
+        /// Writes the address to the user's document.
         std::function<QCoro::Task<>(QString url)> saveAvatarUrl;
+        /// Sets the address on the user's community profile; a user who has not joined the
+        /// community has none to set, which is no failure.
+        std::function<QCoro::Task<>(QString url)> updateCommunityAvatar;
     } avatar;
     struct Password
     {

@@ -96,6 +96,26 @@ QWidget *makeBadge(account::EkycStatus status, QWidget *parent)
     return badge;
 }
 
+QCoro::Task<> sendAvatar(const AccountTabHooks &hooks, NavigationServiceType &navigation,
+                         QString url)
+{
+    try {
+        auto sending = hooks.avatar.updateCommunityAvatar(std::move(url));
+        co_await std::move(sending);
+    } catch (...) {
+        // Else the community and the next start would show the old picture unannounced.
+        navigation.showExceptionDialog(std::current_exception());
+    }
+}
+
+/// The community profile's copy of the address, not waited for. The hooks and the navigation
+/// outlive the banner, which may go meanwhile.
+void sendToCommunity(const AccountTabHooks &hooks, NavigationServiceType &navigation,
+                     const QString &url)
+{
+    launch(nullptr, sendAvatar(hooks, navigation, url));
+}
+
 } // namespace
 
 QString avatarInitial(const QString &name)
@@ -214,6 +234,7 @@ QCoro::Task<> AccountBannerChangeNotifier::uploadAvatarImage(QByteArray jpeg)
         const QString url = co_await std::move(uploading);
         auto saving = hooks.avatar.saveAvatarUrl(url);
         co_await std::move(saving);
+        sendToCommunity(hooks, navigation, url);
         navigation.hideLoading();
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"), url);
         if (self) {
@@ -235,6 +256,7 @@ QCoro::Task<> AccountBannerChangeNotifier::removeAvatar()
     try {
         auto saving = hooks.avatar.saveAvatarUrl(QString());
         co_await std::move(saving);
+        sendToCommunity(hooks, navigation, QString());
         NotificationCenter::post(QStringLiteral("didUpdateMyAvatar"));
         navigation.hideLoading();
         if (self) {

@@ -45,7 +45,6 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<> pick(bool camera);
-    [[nodiscard]] QCoro::Task<> applyAvatarUrl(QString url);
 
     const AccountTabHooks &m_hooks;
     NavigationServiceType &m_navigation;

@@ -1,0 +1,2 @@
+list(APPEND TOVRA_PART_SOURCES
+    sandbox_community_profiles_test.cpp)

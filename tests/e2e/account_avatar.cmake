@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES account_avatar_e2e_test.cpp)
