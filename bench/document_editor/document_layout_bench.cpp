@@ -1,7 +1,8 @@
-// One keystroke's re-layout in a document of 200 paragraphs: a typed or deleted character
-// reaches the node, the presenter restyles its view models and the single-column layout
-// rebuilds what changed. The counter "relaid" is the number of blocks whose text was laid out
-// again (goal: 1). The presenter alone is measured beside it.
+// One keystroke's re-layout in a document of 200 paragraphs on the phone's screen, the edited
+// paragraph in view: a typed or deleted character reaches the node, the presenter restyles its
+// view models, the single-column layout rebuilds what changed and the screen is painted. The
+// counter "relaid" is the number of blocks whose text was laid out again (goal: 1); a row that
+// laid nothing out fails. The presenter alone is measured beside it.
 // Goal: under 2 ms per keystroke, layout included.
 
 #include "document_editor/core/document_composer.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -35,11 +38,21 @@ void BM_DocumentLayoutKeystroke(benchmark::State &state)
         document, defaultComponentBuilders(),
         {std::make_shared<SingleColumnStylesheetStyler>(benchStylesheet()),
          std::make_shared<SingleColumnLayoutCustomComponentStyler>(), selection});
-    auto layout =
-        std::make_unique<SingleColumnDocumentLayout>(presenter, defaultComponentBuilders());
-    layout->resize(360, layout->heightForWidth(360));
-    layout->show();
+    QScrollArea screen;
+    screen.setWidgetResizable(true);
+    screen.setFrameShape(QFrame::NoFrame);
+    auto *layout = new SingleColumnDocumentLayout(presenter, defaultComponentBuilders());
+    screen.setWidget(layout);
+    screen.resize(kScreenWidth, kScreenHeight);
+    screen.show();
     QApplication::processEvents();
+    // The edited paragraph in the middle of the screen, where a person types it; blocks drawn
+    // for the first time learn their height, so a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        const QRectF edited = layout->blockRect(nodes[kEditedParagraph]->id());
+        screen.verticalScrollBar()->setValue(int(edited.center().y()) - kScreenHeight / 2);
+        QApplication::processEvents();
+    }
 
     const auto passes = [&] {
         long total = 0;
@@ -56,10 +69,14 @@ void BM_DocumentLayoutKeystroke(benchmark::State &state)
         edited.setText(insert ? edited.text().insertString(QStringLiteral("a"), 10)
                               : edited.text().removeRegion(10, 11));
         insert = !insert;
-        benchmark::DoNotOptimize(layout->blockRect(edited.id()));
+        // What a person sees: the changed block painted, its text laid out for it.
+        QApplication::processEvents();
     }
-    state.counters["relaid"] = double(passes() - before) / double(state.iterations());
-    layout.reset();
+    const long relaid = passes() - before;
+    state.counters["relaid"] = double(relaid) / double(state.iterations());
+    if (relaid == 0)
+        state.SkipWithError("no block was laid out again");
+    delete screen.takeWidget();
     presenter.dispose();
 }
 BENCHMARK(BM_DocumentLayoutKeystroke)->Unit(benchmark::kMicrosecond);

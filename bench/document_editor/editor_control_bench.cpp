@@ -1,8 +1,10 @@
 // One keystroke through the assembled editor control, as a user types it: the key event reaches
 // the control, the input-method client turns it into a delta, the document changes, the
 // presenter and the layout follow, and the events the change posted (caret, input-method
-// update, repaint) run. A letter and a Backspace in turn, in the middle paragraph of 200.
-// The counter "relaid" is the number of blocks laid out again per keystroke (goal: 1).
+// update, repaint) run. A letter and a Backspace in turn, in the middle paragraph of 200, on
+// the phone's screen with the caret in view. The counter "relaid" is the number of blocks laid
+// out again per keystroke (goal: 1), "paints" and "painted_px" the paint events and their area
+// per keystroke; a row that laid out or painted nothing fails.
 // Goal: under 2 ms per keystroke.
 
 #include "document_editor/control/super_editor_defaults.h"
@@ -42,15 +44,19 @@ void BM_EditorControlKeystroke(benchmark::State &state)
     args.keyboardActions = defaultImeKeyboardActions();
     args.parts = defaultSuperEditorParts();
     auto control = std::make_unique<SuperEditor>(std::move(args));
-    control->resize(360, 640);
+    control->resize(kScreenWidth, kScreenHeight);
     control->show();
     control->activateWindow();
     control->setFocus();
     QApplication::processEvents();
     const QString edited = nodes[kEditedParagraph]->id();
-    composer.setSelection(
-        DocumentSelection::collapsed(DocumentPosition{edited, TextNodePosition{10}}));
+    const DocumentPosition caret{edited, TextNodePosition{10}};
+    composer.setSelection(DocumentSelection::collapsed(caret));
     QApplication::processEvents();
+    if (!scrollCaretIntoView(*control, caret)) {
+        state.SkipWithError("the caret is not in view");
+        return;
+    }
 
     const auto passes = [&] {
         long total = 0;
@@ -61,6 +67,7 @@ void BM_EditorControlKeystroke(benchmark::State &state)
         return total;
     };
     const long before = passes();
+    PaintCounter paints(*control);
     bool insert = true;
     for (auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, insert ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
@@ -70,7 +77,13 @@ void BM_EditorControlKeystroke(benchmark::State &state)
         QApplication::processEvents();
         benchmark::DoNotOptimize(control->documentLayout().blockRect(edited));
     }
-    state.counters["relaid"] = double(passes() - before) / double(state.iterations());
+    const long relaid = passes() - before;
+    const double keystrokes = double(state.iterations());
+    state.counters["relaid"] = double(relaid) / keystrokes;
+    state.counters["paints"] = double(paints.events) / keystrokes;
+    state.counters["painted_px"] = double(paints.pixels) / keystrokes;
+    if (relaid == 0 || paints.events == 0)
+        state.SkipWithError("the keystrokes laid out or painted nothing");
     control.reset();
 }
 BENCHMARK(BM_EditorControlKeystroke)->Unit(benchmark::kMicrosecond);

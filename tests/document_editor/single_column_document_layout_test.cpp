@@ -124,6 +124,80 @@ TEST(SingleColumnDocumentLayout, AKeystrokeLaysOutOnlyTheBlockItChanged)
     EXPECT_GT(f.layout->blockRect("a").top(), f.layout->blockRect("new").bottom());
 }
 
+// Counts the moves of the block controls: the blocks below an edit move with their page, each
+// block does not move by itself.
+class BlockMoves final : public QObject
+{
+public:
+    BlockMoves() { qApp->installEventFilter(this); }
+    ~BlockMoves() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && dynamic_cast<TextComponent *>(watched) != nullptr)
+            ++count;
+        return false;
+    }
+};
+
+// Every block right below the one before it, as far as the document goes.
+void expectOneColumn(const LayoutFixture &f)
+{
+    const QList<DocumentNodePtr> &nodes = f.document.nodes();
+    ASSERT_GT(nodes.size(), 1);
+    const double gap =
+        f.layout->blockRect(nodes[1]->id()).top() - f.layout->blockRect(nodes[0]->id()).bottom();
+    for (qsizetype i = 1; i < nodes.size(); ++i) {
+        const QRectF above = f.layout->blockRect(nodes[i - 1]->id());
+        const QRectF rect = f.layout->blockRect(nodes[i]->id());
+        ASSERT_FALSE(rect.isEmpty()) << i;
+        ASSERT_EQ(rect.top() - above.bottom(), gap) << i;
+        ASSERT_TRUE(f.layout->blockControl(nodes[i]->id())->isVisible()) << i;
+    }
+    EXPECT_GE(f.layout->height(), int(f.layout->blockRect(nodes.back()->id()).bottom()));
+}
+
+TEST(SingleColumnDocumentLayout, ALongerParagraphMovesTheBlocksBelowItAsAWhole)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 600; ++i)
+        nodes.append(paragraph(QString::number(i), QStringLiteral("Đoạn %1").arg(i)));
+    LayoutFixture f(nodes, 320, 640);
+    const double lastTop = f.layout->blockRect("599").top();
+    BlockMoves moves;
+    auto &edited = static_cast<ParagraphNode &>(*f.document.getNodeById("5"));
+    edited.setText(edited.text().insertString(kLong + kLong, 0));
+    LayoutFixture::settle();
+    EXPECT_GT(f.layout->blockRect("599").top(), lastTop) << "the blocks below moved down";
+    EXPECT_LT(moves.count, 200) << "600 blocks, moved one by one";
+    expectOneColumn(f);
+}
+
+TEST(SingleColumnDocumentLayout, BlocksAddedAndRemovedInTheMiddleKeepOneColumn)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 400; ++i)
+        nodes.append(paragraph(QString::number(i), QStringLiteral("Đoạn %1").arg(i)));
+    LayoutFixture f(nodes, 320, 640);
+    QWidget *kept = f.layout->blockControl("399");
+    // A long paste, a paragraph at the top, then a run of paragraphs gone.
+    for (int i = 0; i < 300; ++i)
+        f.document.insertNodeAt(11 + i, paragraph(QStringLiteral("new%1").arg(i), kLong));
+    LayoutFixture::settle();
+    expectOneColumn(f);
+    f.document.insertNodeAt(0, paragraph("top", "Đầu"));
+    LayoutFixture::settle();
+    expectOneColumn(f);
+    for (int i = 0; i < 250; ++i)
+        f.document.deleteNodeAt(100);
+    LayoutFixture::settle();
+    expectOneColumn(f);
+    EXPECT_EQ(f.layout->blockControl("399"), kept) << "a block that stays keeps its control";
+    EXPECT_EQ(f.document.nodes().size(), 451);
+}
+
 TEST(SingleColumnDocumentLayout, ALongDocumentLaysOutOnlyWhatIsSeenAndPlacesEachBlockOnceSeen)
 {
     QList<DocumentNodePtr> nodes;

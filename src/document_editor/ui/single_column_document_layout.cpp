@@ -4,8 +4,10 @@
 #include "document_editor/ui/component_key.h"
 #include "document_editor/ui/text_component.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,21 @@ int blockHeight(const QWidget &control, int width, bool mayGuess, bool &guessed)
     guessed = text != nullptr && !text->isLaidOutAt(width);
     return guessed ? text->estimatedHeightForWidth(width) : blockHeight(control, width);
 }
+
+// A page of consecutive blocks: a block that asks to be measured again asks the column.
+class BlockPage final : public QWidget
+{
+public:
+    explicit BlockPage(QWidget *column) : QWidget(column) {}
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && parentWidget() != nullptr)
+            QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+        return QWidget::event(event);
+    }
+};
 
 void retire(QWidget *control)
 {
@@ -114,39 +131,159 @@ void SingleColumnDocumentLayout::onViewModelChange(const QStringList &added,
 
 void SingleColumnDocumentLayout::rebuildColumn()
 {
-    QHash<QString, ComponentKey> previousKeys;
-    QHash<QString, QWidget *> previousControls;
-    for (const Block &block : m_blocks) {
-        previousKeys.insert(block.nodeId, block.key);
-        previousControls.insert(block.nodeId, block.control);
-    }
-    QHash<QString, ComponentViewModelPtr> previousViewModels;
-    for (const Block &block : m_blocks)
-        previousViewModels.insert(block.nodeId, block.viewModel);
+    QHash<QString, int> previousIndex;
+    previousIndex.reserve(qsizetype(m_blocks.size()));
+    for (int i = 0; i < int(m_blocks.size()); ++i)
+        previousIndex.insert(m_blocks[size_t(i)].nodeId, i);
+    std::vector<Block> previous = std::move(m_blocks);
+    const std::vector<double> previousTops = std::move(m_blockTops);
+    const bool topsKnown = previousTops.size() == previous.size() + 1;
+    const QList<ComponentViewModelPtr> &viewModels = m_presenter->viewModel().componentViewModels();
     std::vector<Block> blocks;
+    blocks.reserve(size_t(viewModels.size()));
+    std::vector<double> tops;
+    tops.reserve(size_t(viewModels.size()) + 1);
     QHash<QString, int> indexByNodeId;
-    for (const ComponentViewModelPtr &viewModel : m_presenter->viewModel().componentViewModels()) {
-        Block block{viewModel->nodeId, previousKeys.value(viewModel->nodeId),
-                    previousControls.take(viewModel->nodeId),
-                    previousViewModels.value(viewModel->nodeId)};
-        if (!block.key)
+    indexByNodeId.reserve(viewModels.size());
+    // Where the column changed: from there down the blocks are placed again.
+    int first = int(viewModels.size());
+    int last = -1;
+    const auto changedAt = [&](int index) {
+        first = std::min(first, index);
+        last = std::max(last, index);
+    };
+    // A new block joins the page of the block before it; a kept control stays in its page
+    // unless the blocks moved so that the page would no longer be one run of blocks.
+    QWidget *page = m_pages.empty() ? nullptr : m_pages.front().widget;
+    int pageBlocks = 0;
+    QSet<QWidget *> passedPages;
+    int previousKept = -1;
+    for (const ComponentViewModelPtr &viewModel : viewModels) {
+        const int index = int(blocks.size());
+        const int was = previousIndex.value(viewModel->nodeId, -1);
+        // A kept block right below the kept one before it keeps its top; any other block
+        // starts where the blocks after that one started.
+        const bool kept = was >= 0 && previous[size_t(was)].control != nullptr;
+        const int slot = kept && was == previousKept + 1 ? was : previousKept + 1;
+        tops.push_back(topsKnown ? previousTops[size_t(slot)] : 0.0);
+        Block block;
+        if (kept) {
+            block = std::move(previous[size_t(was)]);
+            previous[size_t(was)].control = nullptr;
+            // A block removed or moved above it moves it.
+            if (was != previousKept + 1)
+                changedAt(index);
+            previousKept = was;
+        } else {
+            block.nodeId = viewModel->nodeId;
             block.key = std::make_shared<ComponentKeyData>();
+            changedAt(index);
+        }
+        if (block.control != nullptr && block.page != page) {
+            if (page == nullptr || !passedPages.contains(block.page)) {
+                if (page != nullptr)
+                    passedPages.insert(page);
+                page = block.page;
+                pageBlocks = 0;
+            } else {
+                block.control->setParent(page);
+                block.page = page;
+                block.placed = false;
+            }
+        }
+        // Many new blocks (a document opened, a long paste) fill pages of their own.
+        if (page == nullptr || (block.control == nullptr && pageBlocks >= kPageBlocks)) {
+            if (page != nullptr)
+                passedPages.insert(page);
+            page = newPage();
+            pageBlocks = 0;
+        }
+        block.page = page;
+        ++pageBlocks;
         // A surviving block handed the very same view model has nothing to redo.
         if (block.control == nullptr || block.viewModel != viewModel)
             rebuildBlock(block);
-        indexByNodeId.insert(block.nodeId, int(blocks.size()));
+        if (!block.placed)
+            changedAt(index);
+        indexByNodeId.insert(block.nodeId, index);
         blocks.push_back(std::move(block));
     }
-    for (QWidget *gone : std::as_const(previousControls))
-        retire(gone);
+    // Blocks removed at the end move nothing, but the column ends higher.
+    if (previousKept + 1 != int(previous.size()))
+        changedAt(int(blocks.size()) - 1);
+    tops.push_back(topsKnown ? previousTops.back() : 0.0);
+    for (const Block &gone : previous)
+        retire(gone.control);
     m_blocks = std::move(blocks);
+    m_blockTops = topsKnown ? std::move(tops) : std::vector<double>{};
     m_blockIndexByNodeId = std::move(indexByNodeId);
     m_askedBlocks.clear();
+    const int repaged = repage();
+    if (repaged < int(m_blocks.size())) {
+        changedAt(repaged);
+        for (int i = repaged; i < int(m_blocks.size()); ++i) {
+            if (!m_blocks[size_t(i)].placed)
+                changedAt(i);
+        }
+    }
     noteSelfSizing();
     editorLog(kLayoutLogger, LogLevel::finest,
               QStringLiteral("Column rebuilt with ") + QString::number(m_blocks.size()) +
                   QStringLiteral(" blocks"));
-    placeBlocks(0, int(m_blocks.size()) - 1);
+    if (last >= 0)
+        placeBlocks(first, last);
+}
+
+QWidget *SingleColumnDocumentLayout::newPage()
+{
+    // Shown once its blocks are: blocks shown inside a shown window each ask the windowing
+    // system where the pointer is, a new page only once.
+    auto *page = new BlockPage(this);
+    page->hide();
+    return page;
+}
+
+int SingleColumnDocumentLayout::repage()
+{
+    int changed = int(m_blocks.size());
+    std::vector<Page> pages;
+    for (int i = 0; i < int(m_blocks.size()); ++i) {
+        Block &block = m_blocks[size_t(i)];
+        if (pages.empty() || pages.back().widget != block.page)
+            pages.push_back(Page{block.page, i, i});
+        Page &current = pages.back();
+        // A page grown past twice its length gives its later blocks to a page of its own.
+        if (i - current.first >= 2 * kPageBlocks) {
+            changed = std::min(changed, current.first);
+            current.last = current.first + kPageBlocks - 1;
+            const int from = current.last + 1;
+            const QWidget *old = block.page;
+            QWidget *split = newPage();
+            for (int j = from;
+                 j < int(m_blocks.size()) && (j <= i || m_blocks[size_t(j)].page == old); ++j) {
+                Block &moved = m_blocks[size_t(j)];
+                moved.control->setParent(split);
+                moved.page = split;
+                moved.placed = false;
+            }
+            pages.push_back(Page{split, from, i});
+        }
+        pages.back().last = i;
+    }
+    for (int p = 0; p < int(pages.size()); ++p) {
+        for (int i = pages[size_t(p)].first; i <= pages[size_t(p)].last; ++i)
+            m_blocks[size_t(i)].pageIndex = p;
+    }
+    QSet<QWidget *> used;
+    used.reserve(qsizetype(pages.size()));
+    for (const Page &page : pages)
+        used.insert(page.widget);
+    for (const Page &page : m_pages) {
+        if (!used.contains(page.widget))
+            retire(page.widget);
+    }
+    m_pages = std::move(pages);
+    return changed;
 }
 
 void SingleColumnDocumentLayout::rebuildBlock(Block &block)
@@ -174,7 +311,7 @@ void SingleColumnDocumentLayout::rebuildBlock(Block &block)
     if (control != block.control) {
         retire(block.control);
         block.control = control;
-        control->setParent(this);
+        control->setParent(block.page != nullptr ? block.page : this);
         // Shown once placed: shown unplaced, it would lay its text out at a guessed width.
         control->hide();
         block.placed = false;
@@ -268,28 +405,34 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
         m_placedWidth = -1;
         return;
     }
+    const int count = int(m_blocks.size());
     const QMarginsF &padding = m_presenter->viewModel().padding();
     const double available = std::max(0.0, width() - padding.left() - padding.right());
     // Blocks above the first changed one stay where they are.
-    if (width() != m_placedWidth || first <= 0 || first > int(m_blockTops.size())) {
+    if (width() != m_placedWidth || int(m_blockTops.size()) != count + 1 || first >= count) {
         first = 0;
-        m_blockTops.assign(m_blocks.size() + 1, 0.0);
-        m_blockTops[0] = padding.top();
-        last = int(m_blocks.size()) - 1;
-    } else {
-        m_blockTops.resize(m_blocks.size() + 1, 0.0);
+        m_blockTops.assign(size_t(count) + 1, 0.0);
+        last = count - 1;
     }
+    first = std::max(first, 0);
+    m_blockTops[0] = padding.top();
     const double bottomBefore = m_blockTops.back();
     const double guessFrom = guessBelow();
     double y = m_blockTops[size_t(first)];
-    for (int i = first; i < int(m_blocks.size()); ++i) {
-        // Past the changed blocks, a block that keeps its top keeps the rest of the column.
-        if (i > last && y == m_blockTops[size_t(i)] && m_blocks[size_t(i)].placed) {
-            y = bottomBefore;
+    for (int i = first; i < count; ++i) {
+        Block &block = m_blocks[size_t(i)];
+        Page &page = m_pages[size_t(block.pageIndex)];
+        // Past the changed blocks, a page whose blocks are all in place keeps its blocks: it
+        // and the pages below it move as a whole, if at all.
+        if (i > last && i == page.first && block.placed) {
+            const double delta = y - m_blockTops[size_t(i)];
+            if (delta != 0.0)
+                shiftPagesFrom(block.pageIndex, delta);
+            y = bottomBefore + delta;
             break;
         }
-        Block &block = m_blocks[size_t(i)];
         m_blockTops[size_t(i)] = y;
+        const double pageTop = std::round(m_blockTops[size_t(page.first)]);
         const double blockWidth =
             std::min(available, block.viewModel->maxWidth.value_or(available));
         const double x = padding.left() + (available - blockWidth) / 2.0;
@@ -298,11 +441,16 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
         const int height =
             blockHeight(*block.control, innerWidth, y > guessFrom || block.guessed, block.guessed);
         block.control->setGeometry(int(std::round(x + inner.left())),
-                                   int(std::round(y + inner.top())), innerWidth, height);
+                                   int(std::round(y + inner.top()) - pageTop), innerWidth, height);
         if (!block.placed)
             block.control->show();
         block.placed = true;
         y += inner.top() + height + inner.bottom();
+        if (i == page.last) {
+            page.widget->setGeometry(0, int(pageTop), width(), int(std::ceil(y) - pageTop));
+            if (page.widget->isHidden())
+                page.widget->show();
+        }
     }
     m_blockTops.back() = y;
     const int height = int(std::ceil(y + padding.bottom()));
@@ -311,6 +459,16 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
     m_placedHeight = height;
     if (resized)
         updateGeometry();
+}
+
+void SingleColumnDocumentLayout::shiftPagesFrom(int page, double delta)
+{
+    for (int p = page; p < int(m_pages.size()); ++p) {
+        const Page &moved = m_pages[size_t(p)];
+        for (int i = moved.first; i <= moved.last; ++i)
+            m_blockTops[size_t(i)] += delta;
+        moved.widget->move(0, int(std::round(m_blockTops[size_t(moved.first)])));
+    }
 }
 
 double SingleColumnDocumentLayout::guessBelow() const

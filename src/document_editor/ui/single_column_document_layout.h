@@ -12,7 +12,9 @@ namespace tovra::document_editor {
 
 /// Draws the presenter's view model as one column of block controls and answers where
 /// positions are. A changed block is rebuilt alone; the column is rebuilt only when blocks are
-/// added or removed, and every surviving block keeps its control.
+/// added or removed, and every surviving block keeps its control. The controls sit in pages of
+/// consecutive blocks, so that painting a caret or a block walks the pages and one page's
+/// blocks rather than every block, and blocks that only move down or up move by their page.
 class SingleColumnDocumentLayout final : public QWidget, public DocumentLayout
 {
 public:
@@ -65,6 +67,16 @@ private:
         bool guessed = false;
         // A text block changes height only when drawn or rebuilt; any other may by itself.
         bool sizesItself = false;
+        // The page its control sits in, and that page's place in m_pages.
+        QWidget *page = nullptr;
+        int pageIndex = 0;
+    };
+
+    struct Page
+    {
+        QWidget *widget = nullptr;
+        int first = 0;
+        int last = -1;
     };
 
     void listenTo(SingleColumnLayoutPresenter &presenter);
@@ -72,6 +84,13 @@ private:
                            const QStringList &removed);
     void rebuildColumn();
     void rebuildBlock(Block &block);
+    /// Groups the blocks' controls into pages of consecutive blocks, each at most twice
+    /// kPageBlocks long, and drops the pages left empty; gives the first block of a page that
+    /// changed.
+    int repage();
+    [[nodiscard]] QWidget *newPage();
+    /// Moves the pages from `page` down by `delta`, with the tops of their blocks.
+    void shiftPagesFrom(int page, double delta);
     /// Places the blocks from `first` down; `last` is the last one that changed.
     void placeBlocks(int first, int last);
     [[nodiscard]] int columnHeight(int width) const;
@@ -96,7 +115,9 @@ private:
     SingleColumnLayoutPresenter *m_presenter;
     ComponentBuilders m_componentBuilders;
     SingleColumnLayoutPresenter::ListenerHandle m_presenterListener;
+    static constexpr int kPageBlocks = 64;
     std::vector<Block> m_blocks;
+    std::vector<Page> m_pages;
     QHash<QString, int> m_blockIndexByNodeId;
     // Where each block starts, and the column's bottom last, as last placed at m_placedWidth.
     std::vector<double> m_blockTops;
