@@ -308,6 +308,37 @@ TEST_F(NavigationServiceTest, DefaultSnackBarIsGreenForOneSecondAndIsARoute)
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
 }
 
+// The bar takes no tap meant for the screen beneath: a button it lies over takes its click
+// through the window. A vertical swipe over the bar still dismisses it.
+TEST_F(NavigationServiceTest, ASnackBarLetsATapThroughAndASwipeDismissesIt)
+{
+    test::FakeClock clock;
+    auto *page = new QWidget;
+    auto *skip = new QPushButton(QStringLiteral("Bỏ qua"), page);
+    skip->setGeometry(250, 4, 110, 36);
+    int skipped = 0;
+    QObject::connect(skip, &QPushButton::clicked, [&] { ++skipped; });
+    m_pending.push_back(m_nav->pushPage(page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.get()));
+
+    m_nav->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->geometry().contains(skip->geometry())) << "the bar does not cover the button";
+    QWindow *window = m_host->windowHandle();
+    ASSERT_TRUE(test::waitForTapToLand(*skip, skip->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, test::windowPointOf(*skip));
+    EXPECT_EQ(skipped, 1) << "the snack bar swallowed the click";
+    ASSERT_EQ(top<SnackBar>(), bar);
+
+    const QPoint from(40, bar->height() / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from - QPoint(0, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 30));
+    EXPECT_EQ(top<SnackBar>(), nullptr) << "the swipe did not dismiss the bar";
+    EXPECT_EQ(skipped, 1);
+}
+
 // A refusal's snack bar is red with the error mark, not the success tick, and stays to be read.
 TEST_F(NavigationServiceTest, AnErrorSnackBarIsRedWithItsMarkAndStaysToBeRead)
 {
