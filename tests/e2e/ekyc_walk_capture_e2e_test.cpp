@@ -2,6 +2,7 @@
 #include "core/registry/container.h"
 #include "e2e_pages.h"
 #include "ekyc_walk_steps.h"
+#include "features/authentication/domain/sign_in_type.h"
 #include "features/ekyc/document_capture/ui/detect_face_camera_screen.h"
 #include "features/ekyc/document_capture/ui/document_extract_screen.h"
 #include "features/ekyc/document_capture/ui/ekyc_choose_location_bottom_sheet.h"
@@ -135,6 +136,11 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
     const QString face = savedPicture(identityPortrait(), QStringLiteral("face.png"));
     pickPictures({front, back, face});
 
+    // This device showed the invitation to learn already, and no sign-up of an earlier test in
+    // this process counts: the home the walk returns to opens no dialog over the questions,
+    // which would hold the keys typed into them.
+    authentication::lastSignInType = authentication::SignInType::login;
+    runTask(CacheService::shared().cacheShowedGuide());
     // Registered a moment ago: the e-mail code opens the document step.
     runTask(platformClients().identity->createUserWithEmailAndPassword(
         kCaptureWalkEmail, QStringLiteral("Tovra@2026")));

@@ -4,6 +4,7 @@
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/market/stock_kit/market_stocks/stock_pick_controls.h"
 #include "features/market/stock_kit/market_stocks/stock_pick_selection.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/market/stock_kit/stock_list/stock_list_area.h"
 #include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
@@ -15,12 +16,15 @@
 #include "features/market/ui/stock_detail_v2/overview/stock_overview_event.h"
 #include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "features/search_global/ui/global_search_screen.h"
+#include "features/search_global/ui/search_keyword_views.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/create_list_button.h"
 #include "widgets/lists/tovra_tab_bar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMap>
 #include <QToolButton>
@@ -114,6 +118,54 @@ TEST_F(MarketTabE2E, TheMarketTabShowsTheSimulatorsPricesAsTheyMove)
         moved = pagesWaitFor([&] { return aPriceMoved(before, shownPrices(section)); }, 500);
     }
     EXPECT_TRUE(moved) << "thirty ticks moved none of " << before.size() << " shown prices";
+}
+
+// The search opened from the market tab's search box: its field has the keyboard, and what is
+// typed there brings, after the typing pause, the suggestions for the typed text; the results
+// come with the keyboard's Enter.
+TEST_F(MarketTabE2E, TheSearchSuggestsAsTheUserTypesAndSearchesOnEnter)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("main_tab_bar"));
+    auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+    ASSERT_NE(tabs, nullptr);
+    pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::marketPlace));
+    market::StockSearchField *box = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        box = tabs->findChild<market::StockSearchField *>();
+        return box && box->isVisible();
+    }));
+    pagesTap(box);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageIs("tovra::search_global::GlobalSearchScreen"); }));
+    auto *search = qobject_cast<search_global::GlobalSearchScreen *>(topPage());
+    QLineEdit *field = search->appBar()->field();
+    ASSERT_TRUE(pagesWaitFor([&] { return QApplication::focusWidget() == field; }))
+        << "the search field has no keyboard as the screen opens";
+    ASSERT_TRUE(waitForKeysToLand(*m_app));
+
+    const auto suggested = [&] {
+        const auto *rows = search->findChild<search_global::SearchKeywordRows *>();
+        return rows ? rows->suggestions()->keywords() : QStringList();
+    };
+    const QStringList before = suggested();
+    pagesTypeIntoFocus(m_app.get(), QStringLiteral("HP"));
+    EXPECT_EQ(suggested(), before) << "suggested before the typing pause";
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const QStringList now = suggested();
+        return now != before && !now.isEmpty() &&
+               std::all_of(now.cbegin(), now.cend(), [](const QString &word) {
+                   return word.contains(QStringLiteral("HP"), Qt::CaseInsensitive);
+               });
+    })) << "no suggestions for the typed text: "
+        << suggested().join(u", ").toStdString();
+    EXPECT_TRUE(search->appBar()->clearButton()->isVisible());
+    EXPECT_EQ(search->resultView(), nullptr) << "results before the search was asked for";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(pagesWaitFor([&] { return search->resultView() != nullptr; }))
+        << "Enter brought no results";
+    EXPECT_TRUE(search->appBar()->tabBar()->isVisible());
 }
 
 TEST_F(MarketTabE2E, ASeededSharesPageShowsItsGroupsEventsAndIndicatorsWhole)

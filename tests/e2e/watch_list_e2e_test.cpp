@@ -7,10 +7,13 @@
 #include "features/watch_list/ui/edit/watch_list_edit_screen.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
 #include "features/watch_list_v2/domain/watch_list_rules.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_detail.h"
 #include "features/watch_list_v2/ui/watch_list_item_row.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
+
+#include <QApplication>
 
 namespace tovra::test {
 namespace {
@@ -205,6 +208,73 @@ TEST_F(WatchListE2E, AStockIsAddedBySearchAndTheMembersReorderedThroughTheScreen
     ASSERT_TRUE(pagesWaitFor([&] {
         return detail->watchList().stocks == QStringList{"FPT", "HPG", "VCB"};
     }));
+}
+
+// The rename sheet holds the keyboard: its name field has the focus as it opens, and a Space
+// typed there goes into the name instead of switching the detail beneath out of edit mode.
+TEST_F(WatchListE2E, TheRenameSheetTakesTheKeysTypedWhileItIsOpen)
+{
+    launch(kWatchListDemo);
+    load();
+    WatchList fresh;
+    fresh.name = QStringLiteral("Phòng thủ");
+    fresh.stocks = {"VCB"};
+    bloc().add(watch_list_v2::CreateWatchList{fresh});
+    QList<WatchList> lists = storedWhen([](const auto &l) { return l.size() == 1; });
+    ASSERT_EQ(lists.size(), 1);
+    const QString id = lists.first().id;
+
+    open(QStringLiteral("/watch_list_v2/all"));
+    watch_list_v2::WatchListItemRow *row = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (auto *each : topPage()->findChildren<watch_list_v2::WatchListItemRow *>())
+            if (each->property("watchListId").toString() == id && each->isVisible())
+                row = each;
+        return row != nullptr;
+    }));
+    pagesTap(row);
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::watch_list_v2::WatchListDetail"); }));
+    auto *detail = qobject_cast<watch_list_v2::WatchListDetail *>(topPage());
+    pagesTap(detail->findChild<QWidget *>(QStringLiteral("watchListModeAction")));
+    ASSERT_TRUE(detail->isEditMode());
+    pagesTap(detail->findChild<QWidget *>(QStringLiteral("watchListRename")));
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; }));
+    QLineEdit *name = topOverlay()->findChild<QLineEdit *>();
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return QApplication::focusWidget() == name; }))
+        << "the name field has no focus as the sheet opens";
+
+    name->selectAll();
+    pagesTypeIntoFocus(m_app.get(), QStringLiteral("Ngan hang lon"));
+    EXPECT_TRUE(detail->isEditMode()) << "a key reached the detail beneath the sheet";
+    EXPECT_EQ(name->text(), QStringLiteral("Ngan hang lon"));
+    pagesTap(topOverlay()->findChild<QWidget *>(QStringLiteral("watchListCreate")));
+    storedWhen([](const auto &l) {
+        return l.size() == 1 && l.first().name == QStringLiteral("Ngan hang lon");
+    });
+}
+
+// A sheet left open when the application closes (as an earlier test may leave one) holds no key
+// of the window the application opens next.
+TEST_F(WatchListE2E, ASheetLeftOpenTakesNoKeysOfTheNextWindow)
+{
+    launch(kWatchListDemo);
+    watch_list_v2::watchListV2Injector().create<watch_list_v2::WatchListV2Navigator>()->toRename(
+        QStringLiteral("Phòng thủ"), [](const QString &) {}, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; }));
+    finishRequestsInFlight();
+    m_app.reset();
+
+    launch();
+    open(QStringLiteral("login"));
+    QLineEdit *email = pagesField(topPage(), QStringLiteral("loginEmailField"));
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(waitForKeysToLand(*m_app));
+    // What the field remembers is replaced by what is typed.
+    email->setFocus();
+    QTest::keyClick(email, Qt::Key_A, Qt::ControlModifier);
+    pagesTypeIntoFocus(m_app.get(), QStringLiteral("an@tovra.vn"));
+    EXPECT_EQ(email->text(), QStringLiteral("an@tovra.vn"));
 }
 
 } // namespace

@@ -191,8 +191,9 @@ TEST_F(DemoUserJourney, OnlyTheLeadOfTheDeletionWarningIsBold)
     tap(QStringLiteral("Hủy"));
 }
 
-// The sign-in page opens with the keys going to its e-mail field; the market's index strip drags
-// sideways as a finger does, and the drag stays with it instead of turning the main tab.
+// The sign-in page opens with the keys going to its e-mail field; the tour's next hole shows the
+// page at once on the screen; the market's index strip drags sideways as a finger does, and the
+// drag stays with it instead of turning the main tab.
 TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
 {
     tap(QStringLiteral("Đăng nhập"));
@@ -205,7 +206,7 @@ TEST_F(DemoUserJourney, TypesWhereTheFocusIsAndDragsTheIndexStrip)
     screenshot(QStringLiteral("sign-in-typed-at-once"));
     type(QStringLiteral("Mật khẩu"), kDemoPassword);
     tap(QStringLiteral("Đăng nhập"));
-    agreeAndReachTheHomeTab();
+    agreeAndReachTheHomeTab(true);
     ASSERT_FALSE(HasFailure());
 
     tap(QStringLiteral("Thị trường"));

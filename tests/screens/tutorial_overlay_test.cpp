@@ -7,6 +7,7 @@
 #include "shared/layout/size_config.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,53 @@ TEST(TutorialOverlay, HoleSurroundsTheTargetAndTheCardStaysInsideTheHost)
     EXPECT_EQ(host.tourEnds, 1);
     EXPECT_EQ(host.finished, QStringList{CenterKey::market().name});
     EXPECT_FALSE(overlay->isShowing());
+}
+
+// What reaches the screen, not what the widgets would draw now: the next hole shows the page
+// bright and the old one dimmed without the pointer passing over either, also where the page
+// beneath is a bar filling its own background (as the tab bar does); once the tour ends, the
+// whole page is bright again.
+TEST(TutorialOverlay, TheScreenFollowsTheHoleAtOnce)
+{
+    TourHost host;
+    const auto whiteFilled = [](QWidget *widget) {
+        widget->setAutoFillBackground(true);
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        widget->setPalette(colours);
+    };
+    whiteFilled(host.window.get());
+    auto *bar = new QWidget(host.window.get());
+    bar->setGeometry(0, 700, 375, 112);
+    whiteFilled(bar);
+    host.target(CenterKey::market(), QRect(60, 100, 40, 40));
+    auto *inBar = new CenterAware(CenterKey::portfolio(), new QWidget, bar);
+    inBar->setGeometry(300, 20, 40, 40);
+    auto *overlay = new TutorialOverlay(host.window.get(), {});
+    host.showAndStart(overlay);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
+    const auto shown = [&](QPoint at) {
+        QTest::qWait(50);
+        return host.window->screen()->grabWindow(host.window->winId()).toImage().pixelColor(at);
+    };
+    const QPoint first(80, 130);
+    const QPoint next(320, 740);
+    EXPECT_EQ(shown(first), QColor(Qt::white));
+    EXPECT_NE(shown(next), QColor(Qt::white));
+
+    const QPoint button =
+        overlay->hintPopup()->mapTo(host.window.get(), overlay->hintPopup()->buttonRect().center());
+    QTest::mouseClick(host.window->windowHandle(), Qt::LeftButton, {}, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->index() == 1; }));
+    EXPECT_EQ(shown(next), QColor(Qt::white)) << "the new hole is dark";
+    EXPECT_NE(shown(first), QColor(Qt::white)) << "the old hole is not dimmed";
+    EXPECT_NE(shown(QPoint(20, 720)), QColor(Qt::white)) << "the bar beside the hole is not dimmed";
+
+    // A tap beside the hole on the last step ends the tour.
+    QTest::mouseClick(host.window->windowHandle(), Qt::LeftButton, {}, QPoint(20, 720));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isShowing(); }));
+    EXPECT_EQ(shown(QPoint(20, 720)), QColor(Qt::white)) << "the bar stays dimmed";
+    EXPECT_EQ(shown(first), QColor(Qt::white));
 }
 
 TEST(TutorialOverlay, MovingTheTargetMovesTheHole)

@@ -14,6 +14,29 @@
 
 namespace tovra::screens {
 
+namespace {
+
+/// Repaints `area` (in `parent`'s coordinates) of every widget under `parent` drawn before
+/// `above`, or of all of them when `above` is null. A parent's own repaint leaves alone the
+/// children that fill their background themselves (a tab bar), so each is told directly.
+void repaintBeneath(QWidget *parent, const QRegion &area, const QWidget *above)
+{
+    for (QObject *object : parent->children()) {
+        if (object == above)
+            return;
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        const QRegion inChild = area.intersected(child->geometry()).translated(-child->pos());
+        if (inChild.isEmpty())
+            continue;
+        child->update(inChild);
+        repaintBeneath(child, inChild, nullptr);
+    }
+}
+
+} // namespace
+
 SpotlightOverlay::SpotlightOverlay(QWidget *host, OnFinish onFinish,
                                    std::function<void()> onTourEnd)
     : QWidget(host)
@@ -93,6 +116,9 @@ void SpotlightOverlay::refresh()
     }
     if (m_host)
         setGeometry(m_host->rect());
+    const QRegion dimmedBefore = !isVisible()       ? QRegion()
+                                 : mask().isEmpty() ? QRegion(rect())
+                                                    : mask();
     const auto hole = currentHole();
     if (!hole) {
         clearMask();
@@ -116,6 +142,11 @@ void SpotlightOverlay::refresh()
     show();
     raise();
     update();
+    // Where the dim came or went, what lies beneath is drawn again at once, not only once the
+    // pointer passes over it.
+    const QRegion dimmedAfter = mask().isEmpty() ? QRegion(rect()) : mask();
+    if (QWidget *beneath = parentWidget(); beneath && dimmedAfter != dimmedBefore)
+        repaintBeneath(beneath, (dimmedBefore ^ dimmedAfter).translated(pos()), this);
 }
 
 void SpotlightOverlay::showNextSpotlight()
@@ -153,6 +184,15 @@ void SpotlightOverlay::paintEvent(QPaintEvent *)
     }
     const InvertedClipper clipper(hole->center, hole->height, hole->width);
     painter.fillPath(clipper.clip(QRectF(rect())), kBarrierColor);
+}
+
+void SpotlightOverlay::hideEvent(QHideEvent *event)
+{
+    // The page beneath shows again where the dim was, its filled parts too.
+    if (QWidget *beneath = parentWidget())
+        repaintBeneath(beneath, (mask().isEmpty() ? QRegion(rect()) : mask()).translated(pos()),
+                       this);
+    QWidget::hideEvent(event);
 }
 
 void SpotlightOverlay::mousePressEvent(QMouseEvent *event)

@@ -24,14 +24,18 @@
 #include "widgets/theme/frame_metrics.h"
 #include "widgets/theme/palette.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -63,6 +67,32 @@ ModalStyle navigationDialogStyle(bool dismissible = true)
     style.horizontalInset = 40;
     style.minimumWidth = 280;
     return style;
+}
+
+bool isOverlayKind(RouteKind kind)
+{
+    return kind == RouteKind::Dialog || kind == RouteKind::Sheet || kind == RouteKind::Popup;
+}
+
+bool isInside(const QWidget *widget, const QWidget *layer)
+{
+    return widget && layer && (widget == layer || layer->isAncestorOf(widget));
+}
+
+/// The first field a person types into under `layer`, in the order its parts were built.
+QWidget *firstField(const QWidget *layer)
+{
+    for (QWidget *child : layer->findChildren<QWidget *>()) {
+        if (!child->isEnabled() || !child->isVisibleTo(layer) ||
+            !(child->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (const auto *line = qobject_cast<QLineEdit *>(child); line && !line->isReadOnly())
+            return child;
+        if (qobject_cast<QTextEdit *>(child) || qobject_cast<QPlainTextEdit *>(child) ||
+            qobject_cast<QAbstractSpinBox *>(child))
+            return child;
+    }
+    return nullptr;
 }
 
 ModalStyle navigationSheetStyle(int radius, int maximumHeight)
@@ -199,6 +229,12 @@ void NavigationService::installSnackBarPresenter()
 
 bool NavigationService::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        keepsKeyFrom(watched)) {
+        if (event->type() == QEvent::KeyPress)
+            keyboardToHolder();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && m_host &&
         static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         auto *widget = qobject_cast<QWidget *>(watched);
@@ -212,6 +248,43 @@ bool NavigationService::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QWidget *NavigationService::keyboardHolder() const
+{
+    // A window closed, hidden or gone holds nothing, whatever its stack still has.
+    if (!m_host || !m_host->isVisible())
+        return nullptr;
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        if (it->kind == RouteKind::SnackBar || it->kind == RouteKind::Loading)
+            continue;
+        if (!isOverlayKind(it->kind) || !it->widget || !it->widget->isVisible())
+            return nullptr;
+        return it->widget;
+    }
+    return nullptr;
+}
+
+void NavigationService::keyboardToHolder() const
+{
+    QWidget *holder = keyboardHolder();
+    if (!holder || isInside(QApplication::focusWidget(), holder))
+        return;
+    if (QWidget *field = firstField(holder))
+        field->setFocus(Qt::PopupFocusReason);
+    else
+        holder->setFocus(Qt::PopupFocusReason);
+}
+
+bool NavigationService::keepsKeyFrom(const QObject *target) const
+{
+    if (!target || !target->isWidgetType() || !m_host)
+        return false;
+    const auto *widget = static_cast<const QWidget *>(target);
+    if (widget->window() != m_host->window())
+        return false;
+    const QWidget *holder = keyboardHolder();
+    return holder && !isInside(widget, holder);
 }
 
 QWidget &NavigationService::requireHost() const
@@ -272,6 +345,8 @@ std::shared_ptr<RouteResult> NavigationService::pushOverlay(QWidget *content, Ro
     route.widget = barrier;
     route.content = content;
     route.result = std::make_shared<RouteResult>();
+    if (isOverlayKind(kind))
+        route.focusBefore = QApplication::focusWidget();
     const QPointer<NavigationService> self(this);
     const quint64 id = route.id;
     barrier->setCloser([self, id](std::any result) {
@@ -282,6 +357,16 @@ std::shared_ptr<RouteResult> NavigationService::pushOverlay(QWidget *content, Ro
     m_guard->routesChanged();
     updateVisibility();
     m_guard->holdDuring(barrier->animateIn(m_animated));
+    // The loading overlay leaves the keyboard where it is; the others take it, and a content
+    // that builds its fields once shown gets its first field on the next turn.
+    if (isOverlayKind(kind)) {
+        keyboardToHolder();
+        QTimer::singleShot(0, barrier, [self, barrier] {
+            if (self && self->keyboardHolder() == barrier &&
+                QApplication::focusWidget() == barrier && firstField(barrier))
+                firstField(barrier)->setFocus(Qt::PopupFocusReason);
+        });
+    }
     return route.result;
 }
 
@@ -299,11 +384,28 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
 {
     Route route = m_routes[index];
     const bool wasTop = index + 1 == m_routes.size();
+    const bool hadKeyboard = isOverlayKind(route.kind) && route.widget &&
+                             (isInside(QApplication::focusWidget(), route.widget) ||
+                              (!QApplication::focusWidget() && keyboardHolder() == route.widget));
     m_routes.erase(m_routes.begin() + std::ptrdiff_t(index));
     route.timer.reset();
     if (route.kind != RouteKind::SnackBar)
         m_guard->routesChanged();
     updateVisibility();
+    // The keyboard goes to the layer now on top, else back where it was before the closed one
+    // opened.
+    if (hadKeyboard) {
+        if (keyboardHolder())
+            keyboardToHolder();
+        else if (QWidget *before = route.focusBefore;
+                 before && before->isVisible() && !isInside(before, route.widget))
+            before->setFocus(Qt::PopupFocusReason);
+        else if (QWidget *focused = QApplication::focusWidget(); isInside(focused, route.widget))
+            focused->clearFocus();
+    } else if (route.kind == RouteKind::Page && wasTop) {
+        // A page that lay over a sheet is gone: the sheet holds the keyboard again.
+        keyboardToHolder();
+    }
     if (wasTop && route.kind == RouteKind::Page)
         flyHeroes(route.widget, topPage());
     if (QWidget *widget = route.widget) {

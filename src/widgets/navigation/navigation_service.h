@@ -141,6 +141,8 @@ private:
         RouteTransition transition = RouteTransition::Plain;
         std::shared_ptr<RouteResult> result;
         std::shared_ptr<TimerHandle> timer;
+        /// Dialogs, sheets and popups: where the keyboard was when they opened.
+        QPointer<QWidget> focusBefore;
     };
 
     QWidget &requireHost() const;
@@ -169,6 +171,14 @@ private:
     [[nodiscard]] static bool hasName(const Route &route, const QString &name);
     /// A dialog, sheet or popup on the stack.
     [[nodiscard]] bool hasOverlay() const;
+    /// The layer that holds the window's keyboard: the top route, the loading overlay and snack
+    /// bars passed over, when it is a dialog, sheet or popup of a window that is shown.
+    [[nodiscard]] QWidget *keyboardHolder() const;
+    /// Gives the holder's first field the focus (the layer itself when it has none), unless the
+    /// focus is inside it already.
+    void keyboardToHolder() const;
+    /// Whether a key sent to `target` is kept from it, because an open layer holds its window.
+    [[nodiscard]] bool keepsKeyFrom(const QObject *target) const;
     /// On the next turn of the event loop, so that a closing dialog's successor can open first.
     void scheduleOverlayWaiters();
     void runOverlayWaiters();

@@ -5,6 +5,7 @@
 
 #include "widgets/theme/theme_model.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QVariantAnimation>
+#include <QWindow>
 
 namespace tovra {
 
@@ -38,6 +40,10 @@ SnackBar::SnackBar(const QString &message, const QColor &backgroundColor, const 
     m_message->setStyleSheet(TextStyle{14, 500, 20, Qt::white}.styleSheet());
     row->addWidget(m_message, 1);
     host->installEventFilter(this);
+    // Taps go through to what lies beneath (a button under the bar still takes its click); a
+    // vertical swipe over the bar is watched for on the way.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    qApp->installEventFilter(this);
 
     m_pulse = new QVariantAnimation(this);
     m_pulse->setStartValue(1.0);
@@ -144,24 +150,32 @@ void SnackBar::paintEvent(QPaintEvent *)
     painter.drawPath(check);
 }
 
-void SnackBar::mousePressEvent(QMouseEvent *event)
+bool SnackBar::isOfMyWindow(const QObject *watched) const
 {
-    m_pressY = int(event->globalPosition().y());
-    event->accept();
-}
-
-void SnackBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_pressY >= 0 && qAbs(int(event->globalPosition().y()) - m_pressY) > 12)
-        Q_EMIT swipeDismissed();
-    m_pressY = -1;
-    event->accept();
+    if (watched->isWidgetType())
+        return static_cast<const QWidget *>(watched)->window() == window();
+    return watched == window()->windowHandle();
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if ((press || release) && isVisible() && isOfMyWindow(watched)) {
+        // Seen by the window and by each widget it reaches: the first sight counts.
+        const int y = int(static_cast<QMouseEvent *>(event)->globalPosition().y());
+        if (press && QRect(mapToGlobal(QPoint(0, 0)), size())
+                         .contains(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()))
+            m_pressY = y;
+        if (release && m_pressY >= 0) {
+            const bool swiped = qAbs(y - m_pressY) > 12;
+            m_pressY = -1;
+            if (swiped)
+                Q_EMIT swipeDismissed();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

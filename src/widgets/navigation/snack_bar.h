@@ -12,7 +12,8 @@ class QVariantAnimation;
 namespace tovra {
 
 /// The grounded bar at the top of the window: an icon (a check mark in a white circle by
-/// default), the message, the background colour. A vertical swipe dismisses it.
+/// default), the message, the background colour. A vertical swipe dismisses it; taps go through
+/// it to the screen beneath.
 class SnackBar final : public QWidget
 {
     Q_OBJECT
@@ -34,12 +35,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();
+    [[nodiscard]] bool isOfMyWindow(const QObject *watched) const;
 
     QColor m_background;
     QIcon m_icon;

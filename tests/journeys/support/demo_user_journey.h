@@ -16,8 +16,10 @@ protected:
     /// asks for, closes the invitation to learn and goes through the home's tour, leaving the
     /// person on the home tab.
     void signInToTheHomeTab();
-    /// The same from the press of "Đăng nhập" with the address and password typed.
-    void agreeAndReachTheHomeTab();
+    /// The same from the press of "Đăng nhập" with the address and password typed. With
+    /// `lookThroughTheNextHole`, after the tour's first step the screen inside its next hole is
+    /// checked to show the page bright before the pointer passes over it.
+    void agreeAndReachTheHomeTab(bool lookThroughTheNextHole = false);
 
     /// What the sandbox holds for the demo user at GET `path` under "/api/".
     [[nodiscard]] nlohmann::ordered_json backend(const QString &path) const

@@ -21,17 +21,21 @@
 #include "core/i18n.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/window_clicks.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +308,37 @@ TEST_F(NavigationServiceTest, DefaultSnackBarIsGreenForOneSecondAndIsARoute)
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
 }
 
+// The bar takes no tap meant for the screen beneath: a button it lies over takes its click
+// through the window. A vertical swipe over the bar still dismisses it.
+TEST_F(NavigationServiceTest, ASnackBarLetsATapThroughAndASwipeDismissesIt)
+{
+    test::FakeClock clock;
+    auto *page = new QWidget;
+    auto *skip = new QPushButton(QStringLiteral("Bỏ qua"), page);
+    skip->setGeometry(250, 4, 110, 36);
+    int skipped = 0;
+    QObject::connect(skip, &QPushButton::clicked, [&] { ++skipped; });
+    m_pending.push_back(m_nav->pushPage(page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.get()));
+
+    m_nav->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->geometry().contains(skip->geometry())) << "the bar does not cover the button";
+    QWindow *window = m_host->windowHandle();
+    ASSERT_TRUE(test::waitForTapToLand(*skip, skip->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, test::windowPointOf(*skip));
+    EXPECT_EQ(skipped, 1) << "the snack bar swallowed the click";
+    ASSERT_EQ(top<SnackBar>(), bar);
+
+    const QPoint from(40, bar->height() / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from - QPoint(0, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 30));
+    EXPECT_EQ(top<SnackBar>(), nullptr) << "the swipe did not dismiss the bar";
+    EXPECT_EQ(skipped, 1);
+}
+
 // A refusal's snack bar is red with the error mark, not the success tick, and stays to be read.
 TEST_F(NavigationServiceTest, AnErrorSnackBarIsRedWithItsMarkAndStaysToBeRead)
 {
@@ -393,6 +428,147 @@ TEST_F(NavigationServiceTest, BottomSheetAppBarCloseButtonClosesTheSheet)
     qobject_cast<QToolButton *>(content->leading())->click();
     EXPECT_EQ(m_nav->routeCount(), 0);
     EXPECT_FALSE(test::runTask(std::move(result)).has_value());
+}
+
+/// A page with a field and a button, pushed on `navigation`.
+struct KeyboardPage
+{
+    explicit KeyboardPage(NavigationService &navigation) : page(new QWidget)
+    {
+        field->setParent(page);
+        field->setGeometry(10, 10, 200, 30);
+        button->setParent(page);
+        button->setGeometry(10, 60, 200, 30);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        pushed = navigation.pushPage(page);
+    }
+    QWidget *page;
+    QCoro::Task<std::any> pushed;
+    QLineEdit *field = new QLineEdit;
+    QPushButton *button = new QPushButton(QStringLiteral("Sửa"));
+    int clicks = 0;
+};
+
+/// A sheet with a close button above its name field, as the list sheets are built.
+QWidget *nameSheet(QLineEdit **name)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(new QPushButton(QStringLiteral("Huỷ")));
+    *name = new QLineEdit;
+    column->addWidget(*name);
+    return content;
+}
+
+/// Types where the focus is, as the keyboard does.
+void typeIntoFocus(const QString &keys)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+// An open sheet holds the keyboard: its first field has the focus, no key reaches the page
+// beneath (a Space does not press the page's button), and once it closes the focus is back
+// where it was. A page pushed over the sheet has the keyboard until it goes; the loading
+// overlay leaves the keyboard where it is.
+TEST_F(NavigationServiceTest, AnOpenSheetHoldsTheKeyboardAndGivesItBackOnClosing)
+{
+    KeyboardPage beneath(*m_nav);
+    m_host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    beneath.button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), beneath.button);
+
+    QLineEdit *name = nullptr;
+    auto result = m_nav->modalBottomPage(nameSheet(&name));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the sheet's first field has no focus";
+    typeIntoFocus(QStringLiteral("Ngan hang"));
+    QTest::keyClick(beneath.button, Qt::Key_Space); // a key sent to the page all the same
+    QTest::keyClicks(beneath.field, QStringLiteral("x"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ngan hang"));
+    EXPECT_EQ(beneath.clicks, 0) << "a key reached the page beneath";
+    EXPECT_TRUE(beneath.field->text().isEmpty()) << "a key reached the page beneath";
+    EXPECT_TRUE(name->hasFocus());
+
+    auto *over = new QLineEdit;
+    m_pending.push_back(m_nav->pushPage(over));
+    QCoreApplication::processEvents();
+    over->setFocus();
+    typeIntoFocus(QStringLiteral("12"));
+    EXPECT_EQ(over->text(), QStringLiteral("12")) << "the page over the sheet has no keyboard";
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the sheet has not the keyboard again";
+
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), beneath.button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(beneath.clicks, 1);
+
+    beneath.field->setFocus();
+    m_nav->showLoading();
+    QCoreApplication::processEvents();
+    typeIntoFocus(QStringLiteral("1"));
+    EXPECT_EQ(beneath.field->text(), QStringLiteral("1")) << "the loading overlay took the keys";
+    m_nav->hideLoading();
+}
+
+// A dialog over a sheet holds the keyboard; closed, the sheet has it again. A dialog without a
+// field takes the keyboard itself.
+TEST_F(NavigationServiceTest, ADialogOverASheetHoldsTheKeyboardUntilItCloses)
+{
+    KeyboardPage beneath(*m_nav);
+    m_host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    beneath.button->setFocus();
+    QLineEdit *name = nullptr;
+    auto sheet = m_nav->modalBottomPage(nameSheet(&name));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    auto confirm = m_nav->showConfirmDialog(QStringLiteral("Xoá danh mục?"));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(name, QStringLiteral("abc"));
+    EXPECT_TRUE(name->text().isEmpty()) << "the sheet beneath the dialog took keys";
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    typeIntoFocus(QStringLiteral("abc"));
+    EXPECT_EQ(name->text(), QStringLiteral("abc"));
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), beneath.button);
+}
+
+// A sheet holds the keyboard of its own window only, and only while that window is shown: a
+// sheet left open in another window, hidden or gone, takes no key typed in a new one.
+TEST_F(NavigationServiceTest, ASheetLeftOpenInAnotherWindowTakesNoKeys)
+{
+    QLineEdit *name = nullptr;
+    auto left = m_nav->modalBottomPage(nameSheet(&name));
+    QCoreApplication::processEvents();
+
+    for (const bool hideTheFirst : {false, true}) {
+        SCOPED_TRACE(hideTheFirst ? "the first window hidden" : "the first window shown");
+        if (hideTheFirst)
+            m_host->hide();
+        auto window = std::make_unique<QWidget>();
+        window->resize(375, 812);
+        NavigationService navigation;
+        navigation.setHost(window.get());
+        navigation.setAnimationsEnabled(false);
+        KeyboardPage page(navigation);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        page.field->setFocus();
+        typeIntoFocus(QStringLiteral("Tovra"));
+        EXPECT_EQ(page.field->text(), QStringLiteral("Tovra"));
+        navigation.setHost(nullptr);
+    }
+    m_host->show();
 }
 
 TEST_F(NavigationServiceTest, ASheetWhoseContentGrowsTakesItsNewHeightAtTheBottom)
