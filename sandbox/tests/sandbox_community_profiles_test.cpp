@@ -1,5 +1,6 @@
 // A member's picture: set through the community profile, it is the profile's and the account
-// information's, across a restart; removed the same way; a body without it changes nothing.
+// information's, across a restart; removed the same way; a body without it changes nothing. A
+// newcomer's is the one in their own document.
 
 #include "sandbox_test_client.h"
 
@@ -53,6 +54,21 @@ TEST(SandboxCommunityProfiles, TheAvatarIsTheProfilesAndTheAccountsAcrossARestar
         f.client->api("PUT", QStringLiteral("community/users/update-avatar"), newcomer, &body);
     EXPECT_EQ(refused.status, 404);
     EXPECT_EQ(refused.json()["status"], 115001);
+
+    // Their picture is the one the app wrote into their own document.
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/documents"),
+                             Json{{"path", std::string("users/") + kNewUid},
+                                  {"fields", {{"avatar_url", url}}}})
+                  .status,
+              200);
+    f.restart();
+    const QByteArray again =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), again)
+                  .json()["data"]
+                  .value("avatar_url", std::string("absent")),
+              url);
 }
 
 } // namespace

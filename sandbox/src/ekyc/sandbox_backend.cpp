@@ -47,6 +47,20 @@ J backendFirstTimeStep(const SandboxContext &context, const SandboxAccount &acco
     return backendProfileText(account.profile, "first_time_step", "ekyc");
 }
 
+// The picture set through the community is the profile's; one who has not joined keeps theirs
+// in their own document, where the app writes it.
+J backendAvatarUrl(const SandboxContext &context, const SandboxAccount &account)
+{
+    const J &p = account.profile;
+    if (p.contains("avatar_url") && p["avatar_url"].is_string())
+        return p["avatar_url"];
+    const DocumentPtr document = readDocument(context, QStringLiteral("users/") + account.uid);
+    if (document && document->fields.contains("avatar_url") &&
+        document->fields["avatar_url"].contains("stringValue"))
+        return document->fields["avatar_url"]["stringValue"];
+    return J(account.photoUrl.toStdString());
+}
+
 // Once the user has money in (a deposit, or seeded cash), the step carries the bits of the
 // app's deposit test (step & step << 2): 5 = 0b101.
 qint64 backendUserStep(const SandboxContext &context, const SandboxAccount &account)
@@ -74,8 +88,7 @@ J backendUserInfoV2(const SandboxContext &context, const SandboxAccount &account
                p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
               {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
               {"user_step", backendUserStep(context, account)},
-              {"avatar_url",
-               p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
+              {"avatar_url", backendAvatarUrl(context, account)},
               {"first_time_step", backendFirstTimeStep(context, account)},
               {"code", backendProfileText(p, "code")}};
     if (p.contains("partnership"))
