@@ -200,8 +200,27 @@ void endCommand(QProcess &process)
     }
 }
 
-/// Frames read, 200 ms apart, once a start has settled.
-constexpr int kSettledFrames = 40;
+/// Frames read once a start has settled, this far apart: a period prime to a loop's, so that
+/// the frames fall on many phases of it.
+constexpr int kSettledFrames = 60;
+constexpr int kSettledFrameMs = 137;
+/// How far around a pixel that moved the comparison leaves out too: a moving edge falls
+/// between the phases the frames saw.
+constexpr int kMovingMargin = 2;
+
+/// How often the screen is looked at while a start is timed, and which rows a look reads.
+constexpr int kReadEveryMs = 1;
+constexpr int kRowStep = 20;
+
+/// Whether `frame` is the bare root window: one colour throughout.
+bool showsNothing(const QImage &frame)
+{
+    if (frame.isNull())
+        return false;
+    const auto *pixels = reinterpret_cast<const QRgb *>(frame.constBits());
+    const qsizetype size = qsizetype(frame.width()) * frame.height();
+    return std::all_of(pixels, pixels + size, [first = pixels[0]](QRgb p) { return p == first; });
+}
 
 /// Serves the sandbox for `ms`.
 void serveFor(int ms)
@@ -280,6 +299,28 @@ bool SettledPage::matches(const QImage &frame) const
     return true;
 }
 
+bool SettledPage::rowsMayMatch(const QImage &rows, int first, int step) const
+{
+    if (rows.isNull() || rows.width() != picture.width())
+        return false;
+    const int width = picture.width();
+    const auto *settled = reinterpret_cast<const QRgb *>(picture.constBits());
+    for (int row = 0; row < rows.height(); ++row) {
+        const int y = first + row * step;
+        if (y >= picture.height())
+            return false;
+        const auto *seen = reinterpret_cast<const QRgb *>(rows.constScanLine(row));
+        std::vector<int> different(size_t((width + kTile - 1) / kTile), 0);
+        for (int x = 0; x < width; ++x) {
+            const qsizetype i = qsizetype(y) * width + x;
+            if (!moving[size_t(i)] && (seen[x] & 0xffffff) != (settled[i] & 0xffffff) &&
+                ++different[size_t(x / kTile)] > kStrayPixels)
+                return false;
+        }
+    }
+    return true;
+}
+
 std::optional<SettledPage> learnSettledPage(const StartCommand &command, int settleMs,
                                             QString &error)
 {
@@ -295,7 +336,7 @@ std::optional<SettledPage> learnSettledPage(const StartCommand &command, int set
     std::vector<QImage> frames;
     for (int i = 0; i < kSettledFrames && process.state() == QProcess::Running; ++i) {
         frames.push_back(screen->grab());
-        serveFor(200);
+        serveFor(kSettledFrameMs);
     }
     const bool ran = process.state() == QProcess::Running && int(frames.size()) == kSettledFrames;
     endCommand(process);
@@ -318,6 +359,21 @@ std::optional<SettledPage> learnSettledPage(const StartCommand &command, int set
             if ((seen[i] & 0xffffff) != (settled[i] & 0xffffff))
                 page.moving[size_t(i)] = true;
     }
+    const int width = page.picture.width();
+    const int height = page.picture.height();
+    const std::vector<bool> seenMoving = page.moving;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!seenMoving[size_t(y) * width + x])
+                continue;
+            for (int dy = -kMovingMargin; dy <= kMovingMargin; ++dy)
+                for (int dx = -kMovingMargin; dx <= kMovingMargin; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+                        page.moving[size_t(ny) * width + nx] = true;
+                }
+        }
     const qsizetype moving = std::count(page.moving.begin(), page.moving.end(), true);
     page.stillPixels = size - moving;
     // A hundred pixels: the peer's one short label is drawn with a few hundred.
@@ -348,14 +404,14 @@ std::optional<double> startToSettledPage(const StartCommand &command, const Sett
         error = phoneScreenProblem();
         return std::nullopt;
     }
-    // The screen must not show the page before the program starts: an earlier run's window
-    // goes once the server has seen its program end.
+    // The program starts on an empty screen: an earlier run's window goes once the server has
+    // seen its program end, and the server is idle again.
     QElapsedTimer cleared;
     cleared.start();
-    while (page.matches(screen->grab()) && cleared.elapsed() < 3000)
+    while (!showsNothing(screen->grab()) && cleared.elapsed() < 3000)
         serveFor(20);
-    if (page.matches(screen->grab())) {
-        error = QStringLiteral("the screen showed the page before the start");
+    if (!showsNothing(screen->grab())) {
+        error = QStringLiteral("the screen was not empty before the start");
         return std::nullopt;
     }
     QProcess process;
@@ -371,16 +427,21 @@ std::optional<double> startToSettledPage(const StartCommand &command, const Sett
     // The screen is read on a thread of its own, so that the sandbox, which answers on this
     // one, is served at once while the program starts.
     std::thread reader([&] {
+        int look = 0;
         while (!stop) {
-            frame = screen->grab();
-            // The frame was on the screen by the time its reading came back.
-            const double at = double(timer.nsecsElapsed()) / 1e6;
-            if (page.matches(frame)) {
-                elapsed = at;
-                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-                return;
+            // A few rows first, the whole screen only once they could be the page's.
+            const int first = (look++ * 7) % kRowStep;
+            if (page.rowsMayMatch(screen->grabRows(first, kRowStep), first, kRowStep)) {
+                frame = screen->grab();
+                // The frame was on the screen by the time its reading came back.
+                const double at = double(timer.nsecsElapsed()) / 1e6;
+                if (page.matches(frame)) {
+                    elapsed = at;
+                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                    return;
+                }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kReadEveryMs));
         }
     });
     if (process.state() != QProcess::NotRunning)
@@ -388,6 +449,9 @@ std::optional<double> startToSettledPage(const StartCommand &command, const Sett
     stop = true;
     reader.join();
     const bool ended = process.state() == QProcess::NotRunning;
+    // What the screen showed instead, for the failure's screenshot.
+    if (!elapsed)
+        frame = screen->grab();
     endCommand(process);
     if (matched)
         *matched = frame.copy();

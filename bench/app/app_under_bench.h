@@ -70,6 +70,9 @@ struct SettledPage
     /// 20-pixel tile aside) and, in every tile, the moving parts drawn (four fifths of the
     /// least ink they had while settled).
     [[nodiscard]] bool matches(const QImage &frame) const;
+    /// Whether the rows of `rows`, every `step`th of the screen from `first`, could be this
+    /// page's: their still pixels as settled. A cheap look before `matches`.
+    [[nodiscard]] bool rowsMayMatch(const QImage &rows, int first, int step) const;
 };
 
 /// Starts `command`, waits `settleMs`, reads its settled page off the screen and ends it; none

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -102,6 +104,27 @@ QImage PhoneScreen::grab() const
     return QImage(
         xcb_get_image_data(reply), kWidth, kHeight, kWidth * 4, QImage::Format_RGB32,
         [](void *data) { std::free(data); }, reply);
+}
+
+QImage PhoneScreen::grabRows(int first, int step) const
+{
+    if (!isUp() || step <= 0)
+        return {};
+    std::vector<xcb_get_image_cookie_t> cookies;
+    for (int y = first; y < kHeight; y += step)
+        cookies.push_back(xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0,
+                                        qint16(y), kWidth, 1, ~0u));
+    QImage rows(kWidth, int(cookies.size()), QImage::Format_RGB32);
+    bool whole = true;
+    for (size_t i = 0; i < cookies.size(); ++i) {
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookies[i], nullptr);
+        if (reply && xcb_get_image_data_length(reply) >= kWidth * 4)
+            std::memcpy(rows.scanLine(int(i)), xcb_get_image_data(reply), kWidth * 4);
+        else
+            whole = false;
+        std::free(reply);
+    }
+    return whole ? rows : QImage();
 }
 
 const PhoneScreen *phoneScreen()

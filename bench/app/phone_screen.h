@@ -31,6 +31,9 @@ public:
     /// What the display shows now, read from the X server (32-bit pixels, 0xffRRGGBB); a null
     /// image when it did not answer.
     [[nodiscard]] QImage grab() const;
+    /// Every `step`th row of the display from row `first`, one under the other: a cheap look
+    /// (a twentieth of the screen for a step of 20) that leaves the server to the programs.
+    [[nodiscard]] QImage grabRows(int first, int step) const;
 
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 1080;
