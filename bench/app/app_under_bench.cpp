@@ -294,7 +294,7 @@ bool SettledPage::matches(const QImage &frame) const
         }
     const std::vector<qsizetype> ink = inkPerTile(*this, frame);
     for (size_t tile = 0; tile < ink.size(); ++tile)
-        if (ink[tile] * 5 < movingInk[tile] * 4)
+        if (ink[tile] * 2 < movingInk[tile])
             return false;
     return true;
 }

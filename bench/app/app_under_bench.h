@@ -67,8 +67,8 @@ struct SettledPage
     std::vector<qsizetype> movingInk;
 
     /// Whether `frame` shows this page: every still pixel as settled (a few stray ones in a
-    /// 20-pixel tile aside) and, in every tile, the moving parts drawn (four fifths of the
-    /// least ink they had while settled).
+    /// 20-pixel tile aside) and, in every tile, the moving parts drawn (half the least ink they
+    /// had while settled: a price drawn with other digits passes, a missing one does not).
     [[nodiscard]] bool matches(const QImage &frame) const;
     /// Whether the rows of `rows`, every `step`th of the screen from `first`, could be this
     /// page's: their still pixels as settled. A cheap look before `matches`.
