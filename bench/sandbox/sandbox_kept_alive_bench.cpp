@@ -108,6 +108,15 @@ LoadFigures keptAliveLoad(quint16 port, const std::vector<QByteArray> &requests,
     return figures;
 }
 
+/// Every row of the program carries the same counters, failed ones too: the CSV's columns are
+/// fixed at its first row. A unit counter of -1 says the row's figure is not in that unit.
+void declareCounters(benchmark::State &state)
+{
+    state.counters["failed"] = 0;
+    state.counters["unit:ms"] = -1;
+    state.counters["unit:MB"] = -1;
+}
+
 /// The rate is the row's figure (answers per second of the window); the p99 goes in the label.
 void reportLoad(benchmark::State &state, const LoadFigures &figures)
 {
@@ -177,6 +186,7 @@ QByteArray writeRequest(const QByteArray &target, const QByteArray &token)
 void standaloneLoad(benchmark::State &state, int clients,
                     const std::function<QByteArray(int, const QByteArray &)> &request)
 {
+    declareCounters(state);
     BenchSandboxProcess sandbox;
     if (!sandbox.errorString().isEmpty()) {
         state.SkipWithError(qPrintable(sandbox.errorString()));
@@ -318,6 +328,7 @@ const MarketListPair &marketListPair()
 
 void marketListBare(benchmark::State &state)
 {
+    declareCounters(state);
     const MarketListPair &measured = marketListPair();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -329,6 +340,7 @@ void marketListBare(benchmark::State &state)
 
 void marketList(benchmark::State &state)
 {
+    declareCounters(state);
     const MarketListPair &measured = marketListPair();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -398,6 +410,7 @@ const SustainedWrites &sustainedWrites()
 
 void sustainedWriteRate(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -410,6 +423,7 @@ void sustainedWriteRate(benchmark::State &state)
 // The minute's 99th percentile as a figure of its own, in milliseconds.
 void sustainedWriteP99(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -423,6 +437,7 @@ void sustainedWriteP99(benchmark::State &state)
 // What the write-ahead log's file holds on disk after the minute, in MB.
 void sustainedWriteLog(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
