@@ -62,7 +62,7 @@ std::string label(const Measured &measured, const std::vector<double> &values)
     QStringList each;
     for (const double value : values)
         each << QString::number(value, 'f', 2);
-    const QString screen = phoneScreen() ? phoneScreen()->kind() : QStringLiteral("default");
+    const QString screen = phoneScreen()->kind();
     QString text = measured.rows.note;
     if (!text.isEmpty())
         text += QStringLiteral("; ");
@@ -82,6 +82,13 @@ void report(benchmark::State &state, const std::shared_ptr<Measured> &measured,
     if (!counter.empty())
         state.counters[counter] = 0;
     for (auto _ : state) {
+        // A row of the application measures what a person sees: on another screen it would
+        // measure something else, so it does not run.
+        const QString screenProblem = phoneScreenProblem();
+        if (!screenProblem.isEmpty()) {
+            state.SkipWithError(screenProblem.toStdString().c_str());
+            return;
+        }
         measured->measure();
         const std::vector<double> &found =
             besideName.empty() ? (*measured).*values : measured->beside[besideName];

@@ -36,3 +36,55 @@ double startOnce(const QString &dataDir, const QByteArray &route = {}, const QSt
 [[nodiscard]] bool prepareSignedIn(const QString &dataDir);
 
 } // namespace tovra::bench
+
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace tovra::bench {
+
+/// A program started on the phone screen: the application (no `program`) or a peer.
+struct StartCommand
+{
+    QString dataDir;
+    QString program;
+    QStringList arguments;
+};
+
+/// The page a start settles on, as the screen shows it. What moves on a settled page (an
+/// animation, a ticking price) is left out of the comparison, but must be drawn.
+struct SettledPage
+{
+    QImage picture;
+    /// One per pixel: whether it changed between the settled frames.
+    std::vector<bool> moving;
+    QRgb background = 0;
+    qsizetype stillPixels = 0;
+    /// For each tile of the screen, the fewest pixels of its moving parts not in the background
+    /// colour, over the settled frames.
+    std::vector<qsizetype> movingInk;
+
+    /// Whether `frame` shows this page: every still pixel as settled (a few stray ones in a
+    /// 20-pixel tile aside) and, in every tile, the moving parts drawn (half the least ink they
+    /// had while settled: a price drawn with other digits passes, a missing one does not).
+    [[nodiscard]] bool matches(const QImage &frame) const;
+    /// Whether the rows of `rows`, every `step`th of the screen from `first`, could be this
+    /// page's: their still pixels as settled. A cheap look before `matches`.
+    [[nodiscard]] bool rowsMayMatch(const QImage &rows, int first, int step) const;
+};
+
+/// Starts `command`, waits `settleMs`, reads its settled page off the screen and ends it; none
+/// when the page never settled or shows nothing, with why in `error`.
+[[nodiscard]] std::optional<SettledPage> learnSettledPage(const StartCommand &command, int settleMs,
+                                                          QString &error);
+
+/// Starts `command` and times from its exec to the first frame on the screen that shows
+/// `page`, then ends it; none when no such frame came, with why in `error`. `matched` gets
+/// that frame.
+[[nodiscard]] std::optional<double> startToSettledPage(const StartCommand &command,
+                                                       const SettledPage &page, QString &error,
+                                                       QImage *matched = nullptr);
+
+} // namespace tovra::bench

@@ -1,10 +1,14 @@
-// Start-up of the application in a phone-sized window: from starting the process to the first
-// painted frame of the first route, with the sandbox running (in this process). A first start
-// has a new data folder; a second start finds the folder (device id, secure-store key) of an
-// earlier one; both open the walkthrough. A signed-in start finds the demo user signed in with
-// the e-mail cached, so the user data is loaded before the main tab bar. The process row times
-// a second start from the process's start to its end. The peer is a minimal Qt Widgets window
-// started the same way, in turn with the application.
+// Start-up of the application in a phone-sized window, as a person meets it: from the exec of
+// the process to the first frame on the X screen that shows the page the start settles on,
+// read back from the display (not the application's own word for it), with the sandbox
+// running in this process. A first start has a new data folder; a second start finds the
+// folder (device id, secure-store key) of an earlier one; both open the walkthrough. A
+// signed-in start finds the demo user signed in with the e-mail cached and opens the home tab
+// with the user's figures. The peer is a minimal Qt Widgets window started the same way, in
+// turn with the application. Each side's settled page is learnt once, from a start left a few
+// seconds; with TOVRA_BENCH_SCREENS_DIR set, it and every matched first frame are kept there as
+// PNG files. The process row is a second start from the exec to the process's end, the
+// application ending itself after its first paint.
 
 #include "alternating_rounds.h"
 #include "app_under_bench.h"
@@ -22,42 +26,65 @@
 namespace {
 
 using tovra::bench::Sample;
-using tovra::bench::startOnce;
+using tovra::bench::SettledPage;
+using tovra::bench::StartCommand;
 
 const QString kMinimal = QStringLiteral(TOVRA_MINIMAL_EXECUTABLE);
 
-std::optional<Sample> firstFrame(double ms, QString &error, const QByteArray &reported = {})
+/// How long a start is left before its page counts as settled: the signed-in home has loaded
+/// every block by then on a busy machine.
+constexpr int kSettleMs = 5000;
+
+/// Where the screens go: TOVRA_BENCH_SCREENS_DIR, or nowhere.
+void keepScreen(const QImage &screen, const QString &name)
 {
-    if (ms < 0) {
-        error = QStringLiteral("no first frame reported ") + QString::fromUtf8(reported);
-        return std::nullopt;
-    }
-    return Sample{ms, {}};
+    const QString folder = qEnvironmentVariable("TOVRA_BENCH_SCREENS_DIR");
+    if (folder.isEmpty() || screen.isNull())
+        return;
+    QDir().mkpath(folder);
+    screen.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-/// A start with a data folder of its own, new at every run.
-tovra::bench::Runner freshStart(QString program)
+/// How a run's data folder is made ready before it is timed.
+enum class Folder { fresh, second, signedIn };
+
+/// Starts to the settled page: the first call learns the page from a start of its own.
+tovra::bench::Runner toSettledPage(QString row, QString program, QStringList arguments, Folder kind)
 {
     auto folder = std::make_shared<QTemporaryDir>();
+    auto page = std::make_shared<std::optional<SettledPage>>();
     auto run = std::make_shared<int>(0);
-    return [folder, run, program](QString &error) {
-        const QString dataDir = QDir(folder->path()).filePath(QString::number((*run)++));
-        return firstFrame(startOnce(dataDir, {}, program), error);
-    };
-}
-
-/// A start with a data folder one start has made.
-tovra::bench::Runner secondStart(QString program)
-{
-    auto folder = std::make_shared<QTemporaryDir>();
-    auto prepared = std::make_shared<bool>(false);
-    return [folder, prepared, program](QString &error) -> std::optional<Sample> {
-        if (!*prepared && startOnce(folder->path(), {}, program) < 0) {
-            error = QStringLiteral("the first start failed");
-            return std::nullopt;
+    auto timed = std::make_shared<int>(0);
+    return [=](QString &error) -> std::optional<Sample> {
+        const QString side = program.isEmpty() ? QStringLiteral("app") : QStringLiteral("peer");
+        const auto dataDir = [&] {
+            return kind == Folder::fresh ? QDir(folder->path()).filePath(QString::number((*run)++))
+                                         : folder->path();
+        };
+        if (!*page) {
+            if (kind == Folder::signedIn && (tovra::bench::startOnce(folder->path()) < 0 ||
+                                             !tovra::bench::prepareSignedIn(folder->path()))) {
+                error = QStringLiteral("could not prepare a signed-in data folder");
+                return std::nullopt;
+            }
+            *page =
+                tovra::bench::learnSettledPage({dataDir(), program, arguments}, kSettleMs, error);
+            if (!*page) {
+                error = QStringLiteral("no settled page: ") + error;
+                return std::nullopt;
+            }
+            keepScreen((*page)->picture,
+                       row + QLatin1Char('_') + side + QStringLiteral("_settled"));
         }
-        *prepared = true;
-        return firstFrame(startOnce(folder->path(), {}, program), error);
+        QImage matched;
+        const std::optional<double> ms = tovra::bench::startToSettledPage(
+            {dataDir(), program, arguments}, **page, error, &matched);
+        keepScreen(matched, row + QLatin1Char('_') + side + QLatin1Char('_') +
+                                QString::number((*timed)++) +
+                                (ms ? QString() : QStringLiteral("_failed")));
+        if (!ms)
+            return std::nullopt;
+        return Sample{*ms, {}};
     };
 }
 
@@ -67,13 +94,14 @@ tovra::bench::Runner processStart(QString program)
     auto folder = std::make_shared<QTemporaryDir>();
     auto prepared = std::make_shared<bool>(false);
     return [folder, prepared, program](QString &error) -> std::optional<Sample> {
-        if (!*prepared && startOnce(folder->path(), {}, program) < 0) {
+        if (!*prepared && tovra::bench::startOnce(folder->path(), {}, program) < 0) {
             error = QStringLiteral("the first start failed");
             return std::nullopt;
         }
         *prepared = true;
         double exited = -1;
-        if (startOnce(folder->path(), {}, program, nullptr, &exited) < 0 || exited < 0) {
+        if (tovra::bench::startOnce(folder->path(), {}, program, nullptr, &exited) < 0 ||
+            exited < 0) {
             error = QStringLiteral("it did not end after its first frame");
             return std::nullopt;
         }
@@ -81,52 +109,36 @@ tovra::bench::Runner processStart(QString program)
     };
 }
 
-/// A start of the demo user signed in, on the main tab bar.
-tovra::bench::Runner signedInStart()
-{
-    auto folder = std::make_shared<QTemporaryDir>();
-    auto prepared = std::make_shared<bool>(false);
-    return [folder, prepared](QString &error) -> std::optional<Sample> {
-        if (!*prepared &&
-            (startOnce(folder->path()) < 0 || !tovra::bench::prepareSignedIn(folder->path()))) {
-            error = QStringLiteral("could not prepare a signed-in data folder");
-            return std::nullopt;
-        }
-        *prepared = true;
-        QByteArray reported;
-        return firstFrame(startOnce(folder->path(), "main_tab_bar", {}, &reported), error,
-                          reported);
-    };
-}
-
 void registerRows()
 {
     using tovra::bench::registerAlternating;
-    const int rounds = tovra::bench::roundsOr(16);
-    registerAlternating({.figure = "startup_first",
-                         .peer = "minimal_qt_window",
-                         .application = freshStart({}),
-                         .peerRun = freshStart(kMinimal),
-                         .rounds = rounds,
-                         .note = QStringLiteral("first frame, new data folder")});
-    registerAlternating({.figure = "startup_second",
-                         .peer = "minimal_qt_window",
-                         .application = secondStart({}),
-                         .peerRun = secondStart(kMinimal),
-                         .rounds = rounds,
-                         .note = QStringLiteral("first frame, data folder of an earlier start")});
+    const int rounds = tovra::bench::roundsOr(12);
+    const QStringList stay{QStringLiteral("--stay")};
+    const auto rows = [&](const char *figure, Folder kind, const QString &note) {
+        const QString row = QString::fromLatin1(figure);
+        registerAlternating(
+            {.figure = figure,
+             .peer = "minimal_qt_window",
+             .application = toSettledPage(row, {}, {}, kind),
+             .peerRun = toSettledPage(row, kMinimal, stay,
+                                      kind == Folder::fresh ? Folder::fresh : Folder::second),
+             .rounds = rounds,
+             .note = note});
+    };
+    rows("startup_first", Folder::fresh,
+         QStringLiteral("exec to the settled walkthrough on the screen, new data folder"));
+    rows("startup_second", Folder::second,
+         QStringLiteral("exec to the settled walkthrough on the screen, data folder of an "
+                        "earlier start"));
     registerAlternating({.figure = "startup_process",
                          .peer = "minimal_process",
                          .application = processStart({}),
                          .peerRun = processStart(kMinimal),
                          .rounds = rounds,
-                         .note = QStringLiteral("second start to the process's end")});
-    registerAlternating({.figure = "startup_signed_in",
-                         .peer = "minimal_qt_window",
-                         .application = signedInStart(),
-                         .peerRun = secondStart(kMinimal),
-                         .rounds = tovra::bench::roundsOr(8),
-                         .note = QStringLiteral("first frame of the main tab bar")});
+                         .note = QStringLiteral("second start, exec to the process's end after "
+                                                "its own first paint")});
+    rows("startup_signed_in", Folder::signedIn,
+         QStringLiteral("exec to the settled home with the user's figures on the screen"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -23,7 +24,9 @@ using tovra::sandbox::bench::BenchAnswerReader;
 using tovra::sandbox::bench::BenchSandboxProcess;
 
 constexpr int kWarmUpMs = 500;
-constexpr int kWindowMs = 3000;
+// Each row is the median of three ten-second windows: a shared machine's bursts fall in one.
+constexpr int kWindowMs = 10'000;
+constexpr int kRounds = 3;
 // Long enough for the write-ahead log to fill and start over many times.
 constexpr int kSustainedWindowMs = 60'000;
 
@@ -105,6 +108,15 @@ LoadFigures keptAliveLoad(quint16 port, const std::vector<QByteArray> &requests,
     return figures;
 }
 
+/// Every row of the program carries the same counters, failed ones too: the CSV's columns are
+/// fixed at its first row. A unit counter of -1 says the row's figure is not in that unit.
+void declareCounters(benchmark::State &state)
+{
+    state.counters["failed"] = 0;
+    state.counters["unit:ms"] = -1;
+    state.counters["unit:MB"] = -1;
+}
+
 /// The rate is the row's figure (answers per second of the window); the p99 goes in the label.
 void reportLoad(benchmark::State &state, const LoadFigures &figures)
 {
@@ -116,6 +128,40 @@ void reportLoad(benchmark::State &state, const LoadFigures &figures)
                        .arg(figures.serverCpuUs, 0, 'f', 1)
                        .toStdString());
     if (figures.failed > 0)
+        state.SkipWithError("some answers were not 200");
+}
+
+/// The round of the median rate as the row's figure; every round's rate and p99 in the label.
+void reportRounds(benchmark::State &state, std::vector<LoadFigures> rounds)
+{
+    if (rounds.empty()) {
+        state.SkipWithError("no window was measured");
+        return;
+    }
+    QStringList rates;
+    QStringList p99s;
+    qint64 failed = 0;
+    for (const LoadFigures &round : rounds) {
+        rates << QString::number(round.requestsPerSecond, 'f', 0);
+        p99s << QString::number(round.p99Ms, 'f', 1);
+        failed += round.failed;
+    }
+    std::sort(rounds.begin(), rounds.end(), [](const LoadFigures &a, const LoadFigures &b) {
+        return a.requestsPerSecond < b.requestsPerSecond;
+    });
+    const LoadFigures &median = rounds[rounds.size() / 2];
+    state.SetIterationTime(median.windowSeconds);
+    state.SetItemsProcessed(median.answered);
+    state.counters["failed"] = double(failed);
+    state.SetLabel(QStringLiteral("p99 %1 ms, %2 us server CPU each; median of %3 %4-s windows "
+                                  "(%5 /s; p99 %6 ms)")
+                       .arg(median.p99Ms, 0, 'f', 1)
+                       .arg(median.serverCpuUs, 0, 'f', 1)
+                       .arg(rounds.size())
+                       .arg(kWindowMs / 1000)
+                       .arg(rates.join(QLatin1Char(' ')), p99s.join(QLatin1Char(' ')))
+                       .toStdString());
+    if (failed > 0)
         state.SkipWithError("some answers were not 200");
 }
 
@@ -140,6 +186,7 @@ QByteArray writeRequest(const QByteArray &target, const QByteArray &token)
 void standaloneLoad(benchmark::State &state, int clients,
                     const std::function<QByteArray(int, const QByteArray &)> &request)
 {
+    declareCounters(state);
     BenchSandboxProcess sandbox;
     if (!sandbox.errorString().isEmpty()) {
         state.SkipWithError(qPrintable(sandbox.errorString()));
@@ -149,8 +196,13 @@ void standaloneLoad(benchmark::State &state, int clients,
     std::vector<QByteArray> requests;
     for (int i = 0; i < clients; ++i)
         requests.push_back(request(i, token));
-    for (auto _ : state)
-        reportLoad(state, keptAliveLoad(sandbox.port(), requests, [&] { return sandbox.cpuNs(); }));
+    for (auto _ : state) {
+        std::vector<LoadFigures> rounds;
+        for (int round = 0; round < kRounds; ++round)
+            rounds.push_back(
+                keptAliveLoad(sandbox.port(), requests, [&] { return sandbox.cpuNs(); }));
+        reportRounds(state, std::move(rounds));
+    }
 }
 
 /// Answers every request head it reads with the same bytes: the floor a Qt server reaches.
@@ -230,39 +282,77 @@ QByteArray rawAnswer(quint16 port, const QByteArray &request)
     return {};
 }
 
-// The market list's answer, taken from the standalone sandbox, written by a bare Qt responder to
-// 50 clients: the floor of the row below.
+struct MarketListPair
+{
+    std::vector<LoadFigures> sandbox;
+    std::vector<LoadFigures> bare;
+    QString error;
+};
+
+// The market list under 50 clients, from the standalone sandbox and from a bare Qt responder
+// writing the sandbox's own answer (the floor of the sandbox's row), in turn: the responder
+// first in even rounds, so that a change in the machine's load falls on both.
+const MarketListPair &marketListPair()
+{
+    static const MarketListPair measured = [] {
+        MarketListPair result;
+        BenchSandboxProcess sandbox;
+        if (!sandbox.errorString().isEmpty()) {
+            result.error = sandbox.errorString();
+            return result;
+        }
+        const QByteArray request = readRequest(kMarketList, sandbox.demoIdToken());
+        BareResponderThread responder(rawAnswer(sandbox.port(), request));
+        responder.start();
+        responder.ready.acquire();
+        if (responder.port == 0) {
+            result.error = QStringLiteral("the bare responder did not start");
+        } else {
+            const std::vector<QByteArray> requests(50, request);
+            for (int round = 0; round < kRounds; ++round)
+                for (const bool bareTurn : {round % 2 == 0, round % 2 != 0}) {
+                    if (bareTurn)
+                        result.bare.push_back(keptAliveLoad(responder.port, requests,
+                                                            [&] { return responder.cpuNs(); }));
+                    else
+                        result.sandbox.push_back(keptAliveLoad(sandbox.port(), requests,
+                                                               [&] { return sandbox.cpuNs(); }));
+                }
+        }
+        responder.quit();
+        responder.wait();
+        return result;
+    }();
+    return measured;
+}
+
 void marketListBare(benchmark::State &state)
 {
-    BenchSandboxProcess sandbox;
-    if (!sandbox.errorString().isEmpty()) {
-        state.SkipWithError(qPrintable(sandbox.errorString()));
+    declareCounters(state);
+    const MarketListPair &measured = marketListPair();
+    if (!measured.error.isEmpty()) {
+        state.SkipWithError(qPrintable(measured.error));
         return;
     }
-    const QByteArray request = readRequest(kMarketList, sandbox.demoIdToken());
-    BareResponderThread responder(rawAnswer(sandbox.port(), request));
-    responder.start();
-    responder.ready.acquire();
-    if (responder.port == 0) {
-        state.SkipWithError("the bare responder did not start");
-    } else {
-        const std::vector<QByteArray> requests(50, request);
-        for (auto _ : state)
-            reportLoad(state,
-                       keptAliveLoad(responder.port, requests, [&] { return responder.cpuNs(); }));
+    for (auto _ : state)
+        reportRounds(state, measured.bare);
+}
+
+void marketList(benchmark::State &state)
+{
+    declareCounters(state);
+    const MarketListPair &measured = marketListPair();
+    if (!measured.error.isEmpty()) {
+        state.SkipWithError(qPrintable(measured.error));
+        return;
     }
-    responder.quit();
-    responder.wait();
+    for (auto _ : state)
+        reportRounds(state, measured.sandbox);
 }
 
 QByteArray marketListRequest(int, const QByteArray &token)
 {
     return readRequest(kMarketList, token);
-}
-
-void marketList(benchmark::State &state)
-{
-    standaloneLoad(state, 50, marketListRequest);
 }
 
 void marketListOneClient(benchmark::State &state)
@@ -320,6 +410,7 @@ const SustainedWrites &sustainedWrites()
 
 void sustainedWriteRate(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -332,6 +423,7 @@ void sustainedWriteRate(benchmark::State &state)
 // The minute's 99th percentile as a figure of its own, in milliseconds.
 void sustainedWriteP99(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));
@@ -345,6 +437,7 @@ void sustainedWriteP99(benchmark::State &state)
 // What the write-ahead log's file holds on disk after the minute, in MB.
 void sustainedWriteLog(benchmark::State &state)
 {
+    declareCounters(state);
     const SustainedWrites &measured = sustainedWrites();
     if (!measured.error.isEmpty()) {
         state.SkipWithError(qPrintable(measured.error));

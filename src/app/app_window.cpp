@@ -11,12 +11,15 @@ namespace tovra {
 
 std::unique_ptr<MainWindow> openApplication()
 {
+    startupMark("open");
     initUi();
+    startupMark("fonts");
     // Sockets and other work the first frame does not show wait until it is out.
     FirstFrame::shared().expect();
     auto window = std::make_unique<MainWindow>([] { return initializeApp({}); });
     installFirstFrameProbe(*window);
     showMainWindow(*window);
+    startupMark("window shown");
     return window;
 }
 

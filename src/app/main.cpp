@@ -1,4 +1,5 @@
 #include "app/app_window.h"
+#include "app/startup_probe.h"
 #include "app/window_system.h"
 #include "core/freed_memory.h"
 #include "shared/config/flavor.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    tovra::startupMark("main");
     tovra::setUpAllocator();
     tovra::setAppFlavor(tovra::FlavorType::prod);
     tovra::setUpWindowSystem();

@@ -4,6 +4,7 @@
 #include "app/app_clients.h"
 #include "app/app_scope.h"
 #include "app/first_route.h"
+#include "app/startup_probe.h"
 #include "core/first_frame.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
@@ -62,7 +63,9 @@ protected:
             m_seen = true;
             qApp->removeEventFilter(this);
             // After this pass, whose frame then is out.
+            startupMark("first paint of a page");
             QTimer::singleShot(0, this, [this] {
+                startupMark("first frame out");
                 FirstFrame::shared().setOut();
                 deleteLater();
             });
@@ -154,6 +157,7 @@ void MyApp::runPageWrapper()
         m_started = true;
         m_scope->startDailyChallengePublic();
         launch(this, m_navigation.pushLink(m_initialRoute));
+        startupMark("first route pushed");
         Q_EMIT started();
     }
 }

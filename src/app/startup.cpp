@@ -8,6 +8,7 @@
 #include "app/first_route.h"
 #include "app/locator_setup.h"
 #include "app/my_app.h"
+#include "app/startup_probe.h"
 #include "app/wiring/wire_features.h"
 #include "core/registry/container.h"
 #include "platform/cache/cache_service.h"
@@ -59,11 +60,14 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     QDir().mkpath(dataFolder);
     DocumentDownloads::setDataFolder(dataFolder);
 
+    startupMark("initializeApp");
     installPlatformClients(co_await createPlatformClients(dataFolder));
+    startupMark("platform clients");
     if (Config::appVersion().isEmpty())
         co_await Config::init();
     else
         Config::initTimeOffset(); // a second start in one process (tests, tools)
+    startupMark("config");
     installBackendEnvironment(platformClients());
     CacheService::shared().setVietnamNow([] { return datetime_helper::getVNTimeNow(); });
 
@@ -80,6 +84,7 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     co_await std::move(registry);
     co_await std::move(device);
     co_await std::move(localization);
+    startupMark("registry, device id, translations");
     // Company logos and stored pictures resolve their addresses through the cache and storage.
     setImageUrlServices(
         platformImageUrlServices(CacheService::shared(), locator().get<FirebaseStorageService>()));
@@ -88,8 +93,12 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     wireFeatures(
         dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>()).routeTable(),
         appState);
+    startupMark("features wired");
     const QString firstRoute = co_await chooseFirstRoute(appState);
-    co_return std::make_unique<MyApp>(firstRoute);
+    startupMark("first route chosen");
+    auto app = std::make_unique<MyApp>(firstRoute);
+    startupMark("application built");
+    co_return app;
 }
 
 } // namespace tovra

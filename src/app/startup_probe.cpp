@@ -71,6 +71,16 @@ private:
 
 } // namespace
 
+void startupMark(const char *what)
+{
+    static const bool tracing = !qEnvironmentVariableIsEmpty("TOVRA_STARTUP_TRACE");
+    if (!tracing)
+        return;
+    static const qint64 started = probeProcessStartMs();
+    std::fprintf(stderr, "startup %lld %s\n",
+                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - started), what);
+}
+
 void installFirstFrameProbe(MainWindow &window)
 {
     if (qEnvironmentVariableIsEmpty("TOVRA_EXIT_AFTER_FIRST_FRAME"))

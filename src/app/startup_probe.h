@@ -9,4 +9,8 @@ class MainWindow;
 /// been painted, then quits. Used by the start-up benchmark; does nothing otherwise.
 void installFirstFrameProbe(MainWindow &window);
 
+/// With TOVRA_STARTUP_TRACE set, writes "startup <ms> <what>" (milliseconds since the process
+/// started) to the error output: where a start spends its time. Does nothing otherwise.
+void startupMark(const char *what);
+
 } // namespace tovra

@@ -5,6 +5,7 @@
 #include "features/authentication/navigation/login_navigator_impl.h"
 #include "features/authentication/navigation/register_navigator_impl.h"
 #include "features/authentication/onboarding_fakes.h"
+#include "screens/walkthrough/walkthrough_animation.h"
 #include "screens/walkthrough/walkthrough_bottom_view.h"
 #include "screens/walkthrough/walkthrough_dots.h"
 #include "screens/walkthrough/walkthrough_pages.h"
@@ -125,6 +126,26 @@ TEST_F(WalkthroughTest, FirstFrameRecordsTheViewOnceAndTellsTheApplication)
     EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthrough_view"),
                                        QStringLiteral("walkthrough_view_v1")}));
     EXPECT_EQ(loaded, 1);
+}
+
+// The picture grows from nothing in its loop; the first frame a person sees already holds it
+// whole: the first page's chart with its green bar, which is the last to grow.
+TEST_F(WalkthroughTest, TheFirstFrameShowsTheWholePicture)
+{
+    m_view->show();
+    const auto pictures = m_view->findChildren<WalkthroughAnimation *>();
+    WalkthroughAnimation *chart = nullptr;
+    for (WalkthroughAnimation *picture : pictures)
+        if (picture->number() == 1)
+            chart = picture;
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->isVisible());
+    const QImage frame = chart->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            green += frame.pixelColor(x, y) == QColor(0x27, 0xAE, 0x60);
+    EXPECT_GT(green, 100) << "the first frame shows the chart without its bars";
 }
 
 TEST_F(WalkthroughTest, TitlesAndDescriptionsWrapAtNineTenthsOfTheWidthUnclipped)

@@ -179,8 +179,11 @@ void paintWalkShield(QPainter &p, const QRectF &box, double t)
 } // namespace
 
 WalkthroughAnimation::WalkthroughAnimation(int number, QWidget *parent)
-    : PaintedLoop(kLoopMs, 0.75, parent), m_number(number)
-{}
+    : PaintedLoop(kLoopMs, kWholePicture, parent), m_number(number)
+{
+    // The page's first frame shows the whole picture; the loop goes on from there.
+    setShownFrom(kWholePicture);
+}
 
 void WalkthroughAnimation::paintEvent(QPaintEvent *)
 {

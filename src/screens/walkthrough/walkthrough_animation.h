@@ -12,6 +12,8 @@ class WalkthroughAnimation final : public PaintedLoop
 
 public:
     static constexpr int kLoopMs = 2600;
+    /// Where in the loop every part of the picture is drawn.
+    static constexpr double kWholePicture = 0.75;
 
     explicit WalkthroughAnimation(int number, QWidget *parent = nullptr);
 

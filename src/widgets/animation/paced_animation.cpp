@@ -13,12 +13,14 @@ PacedAnimation::~PacedAnimation()
     stop();
 }
 
-void PacedAnimation::start()
+void PacedAnimation::start(double from)
 {
     FrameClock &clock = FrameClock::shared();
-    m_startedMs = clock.now();
-    m_lastSlot = m_startedMs * m_framesPerSecond / 1000;
-    m_progress = 0;
+    from = std::clamp(from, 0.0, 1.0);
+    const qint64 now = clock.now();
+    m_startedMs = now - qint64(std::llround(from * m_durationMs));
+    m_lastSlot = now * m_framesPerSecond / 1000;
+    m_progress = from;
     m_running = true;
     clock.add(this);
 }

@@ -23,8 +23,8 @@ public:
     void setLooping(bool looping) { m_looping = looping; }
     [[nodiscard]] int framesPerSecond() const override { return m_framesPerSecond; }
 
-    /// Starts again from 0.
-    void start();
+    /// Starts again from `from` (0 to 1), as if it had run that far already.
+    void start(double from = 0);
     /// Stops where it is, without a last frame.
     void stop();
     [[nodiscard]] bool isRunning() const { return m_running; }

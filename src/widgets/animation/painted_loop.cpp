@@ -23,8 +23,8 @@ void PaintedLoop::setProgress(double progress)
 void PaintedLoop::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    setProgress(0);
-    m_frames->start();
+    setProgress(m_shownFrom);
+    m_frames->start(m_shownFrom);
 }
 
 void PaintedLoop::hideEvent(QHideEvent *event)

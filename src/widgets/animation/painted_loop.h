@@ -24,11 +24,16 @@ public:
     void setProgress(double progress);
 
 protected:
+    /// Where a shown loop starts: 0 by default; a picture that grows from nothing can start
+    /// whole, so that the first frame it is seen in already shows it.
+    void setShownFrom(double progress) { m_shownFrom = progress; }
+
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     double m_progress;
+    double m_shownFrom = 0;
     PacedAnimation *m_frames;
 };
 

@@ -261,6 +261,30 @@ TEST_F(WatchListScreens, HiddenRowsFollowNoPriceAndCatchUpWithoutACountUp)
     EXPECT_FALSE(card->isAnimating()) << "what moved unseen shows at once";
 }
 
+// A row shown before its first quote ("--") shows that quote's price as it is: there is no
+// previous price to count up from.
+TEST_F(WatchListScreens, TheFirstPriceOfARowShowsWithoutACountUp)
+{
+    live_stock::LiveStockBloc prices;
+    WatchListV2Screen block(bloc, prices, {});
+    repository.lists = {WatchList{.id = "a", .name = "Ngân hàng", .stocks = {"VCB"}}};
+    block.resize(375, 400);
+    block.show();
+    settle();
+    auto *card = block.findChild<market::LiveStockCard *>();
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->data().stock.has_value());
+    market::Stock stock;
+    stock.symbol = QStringLiteral("VCB");
+    stock.matchedPrice = 90'100;
+    prices.add(live_stock::UpdateLiveStockEvent{
+        std::make_shared<const market::LivePriceMap>(market::LivePriceMap::fromSnapshot(
+            {stock.symbol}, {std::make_shared<const market::Stock>(stock)}))});
+    settle();
+    EXPECT_EQ(card->priceText(), QStringLiteral("90,10"));
+    EXPECT_FALSE(card->isAnimating()) << "the first price counts up from zero";
+}
+
 TEST_F(WatchListScreens, AListWithoutCompaniesShowsTheRowPlaceholdersAsTallAsTheirRows)
 {
     live_stock::LiveStockBloc prices;

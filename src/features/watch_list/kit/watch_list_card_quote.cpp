@@ -11,8 +11,9 @@ void showLiveQuote(market::LiveStockCard &card, const market::CompanySimple &com
     const market::StockPreviousValue now{quote ? quote->priceChangePercent : 0,
                                          quote ? quote->matchedPrice : 0};
     const auto last = previous.constFind(company.symbol);
-    if (card.data().symbol == company.symbol && card.data().status == status &&
-        last != previous.cend() && *last == now)
+    const bool sameFigures =
+        quote ? last != previous.cend() && *last == now : !card.data().stock.has_value();
+    if (card.data().symbol == company.symbol && card.data().status == status && sameFigures)
         return;
     std::optional<market::StockPreviousValue> before;
     if (last != previous.cend())
@@ -24,7 +25,12 @@ void showLiveQuote(market::LiveStockCard &card, const market::CompanySimple &com
                   .previousValue = before,
                   .status = status,
                   .hideWatchedMark = hideWatchedMark});
-    previous.insert(company.symbol, now);
+    // A row without a quote has no previous figures: its first price shows as it is, not
+    // counted up from zero.
+    if (quote)
+        previous.insert(company.symbol, now);
+    else
+        previous.remove(company.symbol);
 }
 
 } // namespace tovra::watch_list

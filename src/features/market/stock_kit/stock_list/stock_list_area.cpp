@@ -178,9 +178,13 @@ LiveStockCard::Data StockListArea::cardData(int row)
     const auto previous = m_previousValues.constFind(company.symbol);
     if (previous != m_previousValues.cend())
         data.previousValue = *previous;
-    m_previousValues.insert(
-        company.symbol, quote ? StockPreviousValue{quote->priceChangePercent, quote->matchedPrice}
-                              : StockPreviousValue{});
+    // A row that had no quote has no previous figures: its first price is shown as it is,
+    // not counted up from zero.
+    if (quote)
+        m_previousValues.insert(company.symbol,
+                                StockPreviousValue{quote->priceChangePercent, quote->matchedPrice});
+    else
+        m_previousValues.remove(company.symbol);
     data.status = m_args.statusOf ? m_args.statusOf(company.symbol) : StockCardStatus::add;
     if (m_args.listSymbols)
         data.watchListSymbols = m_args.listSymbols();

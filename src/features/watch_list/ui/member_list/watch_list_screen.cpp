@@ -258,7 +258,11 @@ market::WatchStockCard::Data WatchListScreen::rowData(const market::CompanySimpl
     if (const auto last = m_previousQuotes.constFind(company.symbol);
         last != m_previousQuotes.cend())
         before = *last;
-    m_previousQuotes.insert(company.symbol, now);
+    // A row without a quote has no previous figures: its first price shows as it is.
+    if (quote)
+        m_previousQuotes.insert(company.symbol, now);
+    else
+        m_previousQuotes.remove(company.symbol);
     return {.mode = m_args.mode,
             .stock = quote ? std::optional<market::Stock>(*quote) : std::nullopt,
             .symbol = company.symbol,
