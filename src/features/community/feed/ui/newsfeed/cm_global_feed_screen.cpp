@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,6 +60,66 @@ void feedAnimateToTop(QScrollArea *area, int ms)
     animation->setEndValue(0);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+/// Holds one card in the list and remembers its height for a width: the list's layout asks
+/// every row's height each time it lays out, and a card's text would be laid out again each time.
+/// The card's own changes (a picture's size, a longer text) reach it as a layout request.
+class CmFeedSlot final : public QWidget
+{
+public:
+    explicit CmFeedSlot(QWidget *parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void setChild(QWidget *child) { m_child = child; }
+    [[nodiscard]] QWidget *child() const { return m_child; }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (!m_child)
+            return 0;
+        auto found = m_heights.constFind(width);
+        if (found != m_heights.constEnd())
+            return *found;
+        int height = m_child->heightForWidth(width);
+        if (height < 0)
+            height = m_child->sizeHint().height();
+        m_heights.insert(width, height);
+        return height;
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        // Asked at the list's width, the width it is laid out at: a card asked for its own
+        // preferred width would lay its text out once more for nothing.
+        const int w = parentWidget() ? parentWidget()->width() : width();
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            m_heights.clear();
+            updateGeometry();
+            if (m_child)
+                m_child->setGeometry(rect());
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_child)
+            m_child->setGeometry(rect());
+    }
+
+private:
+    QWidget *m_child = nullptr;
+    // The widths asked may differ while the list settles: each keeps its height.
+    mutable QHash<int, int> m_heights;
+};
 
 void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters = {})
 {
@@ -107,6 +168,8 @@ CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
     connect(&bloc.refreshController(), &RefreshController::loadRequested, this,
             [this] { m_bloc.add(CmLoadMoreFeedPostsEvent{}); });
     connect(&bloc, &CoreBlocBase::stateChanged, this, &CmGlobalFeedTab::render);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CmGlobalFeedTab::holdPicturesNearView);
     NotificationCenter::subscribe(kCmUpdateGlobalFeed, this,
                                   [this](const QVariant &payload) { onUpdateGlobalFeed(payload); });
     bloc.add(CmGetFeedPostsEvent{true});
@@ -121,18 +184,69 @@ CmGlobalFeedTab::~CmGlobalFeedTab()
 QList<CmPostCard *> CmGlobalFeedTab::cards() const
 {
     QList<CmPostCard *> shown;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (auto *card = qobject_cast<CmPostCard *>(m_rows->itemAt(i)->widget()))
+    for (const QPointer<CmPostCard> &card : m_shown)
+        if (card)
             shown.append(card);
     return shown;
+}
+
+bool CmGlobalFeedTab::extendsShown(const QList<CmPost> &posts) const
+{
+    if (m_shown.isEmpty() || posts.size() <= m_shown.size())
+        return false;
+    for (qsizetype i = 0; i < m_shown.size(); ++i)
+        if (!m_shown[i] || !(m_shown[i]->post() == posts[i]))
+            return false;
+    return true;
+}
+
+void CmGlobalFeedTab::appendPost(const CmPost &post, CmPostCard *kept)
+{
+    const auto index = m_shown.size();
+    if (index > 0)
+        m_rows->addWidget(new CmPostDivider(m_list));
+    const auto &rooms = communityFeedHooks().trendingRooms;
+    if (index == 4 && m_tab == CmFeedTab::timeline && rooms) {
+        if (!m_roomCarousel)
+            m_roomCarousel = rooms(m_list);
+        m_rows->addWidget(m_roomCarousel);
+        m_roomCarousel->show();
+        m_rows->addWidget(new CmPostDivider(m_list));
+    }
+    if (kept) {
+        // A kept card shows still: showing it again would lay out everything in it anew.
+        m_rows->addWidget(kept->parentWidget());
+        m_shown.append(kept);
+        return;
+    }
+    auto *slot = new CmFeedSlot(m_list);
+    auto *card = new CmPostCard(post, CmPostCardParent::globalFeed, false, slot);
+    slot->setChild(card);
+    m_rows->addWidget(slot);
+    slot->show();
+    m_shown.append(card);
 }
 
 void CmGlobalFeedTab::render()
 {
     const CmGlobalFeedState &state = m_bloc.state();
     m_refresher->setEnablePullUp(state.status == LoadStatus::success && m_bloc.hasMore());
+    // A further page only appends: what is shown stays as it is laid out.
+    if (state.status != LoadStatus::initial && extendsShown(state.posts)) {
+        for (qsizetype i = m_shown.size(); i < state.posts.size(); ++i)
+            appendPost(state.posts[i], nullptr);
+        QTimer::singleShot(0, this, [this] { holdPicturesNearView(); });
+        return;
+    }
     // Cards of posts still listed, unchanged, are kept; everything else is built anew.
     QHash<QString, QPointer<CmPostCard>> kept;
+    for (const QPointer<CmPostCard> &card : std::as_const(m_shown))
+        if (card && !kept.contains(card->post().id) &&
+            std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
+                return post.id == card->post().id && post == card->post();
+            }))
+            kept.insert(card->post().id, card);
+    m_shown.clear();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         QWidget *widget = item->widget();
         delete item;
@@ -141,25 +255,24 @@ void CmGlobalFeedTab::render()
             widget->hide();
             continue;
         }
-        auto *card = qobject_cast<CmPostCard *>(widget);
-        const bool listed =
-            card && std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
-                return post.id == card->post().id && post == card->post();
-            });
-        if (listed && !kept.contains(card->post().id)) {
-            kept.insert(card->post().id, card);
-            card->hide();
-        } else if (widget) {
+        auto *slot = dynamic_cast<CmFeedSlot *>(widget);
+        auto *card = slot ? qobject_cast<CmPostCard *>(slot->child()) : nullptr;
+        if (widget && !(card && kept.value(card->post().id) == card))
             widget->deleteLater();
-        }
     }
     if (state.status == LoadStatus::initial) {
+        for (const QPointer<CmPostCard> &unused : std::as_const(kept))
+            if (unused)
+                unused->parentWidget()->deleteLater();
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::link, m_list));
         m_rows->addWidget(new CmPostDivider(m_list));
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::image, m_list));
         return;
     }
     if (state.posts.isEmpty()) {
+        for (const QPointer<CmPostCard> &unused : std::as_const(kept))
+            if (unused)
+                unused->parentWidget()->deleteLater();
         auto *empty = new QLabel(i18n(QStringLiteral("cm_empty_feed")), m_list);
         empty->setObjectName(QStringLiteral("CmEmptyFeed"));
         empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -168,28 +281,28 @@ void CmGlobalFeedTab::render()
         m_rows->addWidget(empty);
         return;
     }
-    const auto &rooms = communityFeedHooks().trendingRooms;
-    const bool roomCarousel = m_tab == CmFeedTab::timeline && state.posts.size() >= 5 && rooms;
-    for (int i = 0; i < state.posts.size(); ++i) {
-        if (i > 0)
-            m_rows->addWidget(new CmPostDivider(m_list));
-        if (roomCarousel && i == 4) {
-            if (!m_roomCarousel)
-                m_roomCarousel = rooms(m_list);
-            m_rows->addWidget(m_roomCarousel);
-            m_roomCarousel->show();
-            m_rows->addWidget(new CmPostDivider(m_list));
-        }
-        const CmPost &post = state.posts[i];
-        CmPostCard *card = kept.take(post.id);
-        if (!card)
-            card = new CmPostCard(post, CmPostCardParent::globalFeed, false, m_list);
-        m_rows->addWidget(card);
-        card->show();
-    }
-    for (const QPointer<CmPostCard> &unused : kept)
+    // The room carousel takes its slot when a fifth post is appended.
+    for (const CmPost &post : state.posts)
+        appendPost(post, kept.take(post.id));
+    for (const QPointer<CmPostCard> &unused : std::as_const(kept))
         if (unused)
-            unused->deleteLater();
+            unused->parentWidget()->deleteLater();
+    QTimer::singleShot(0, this, [this] { holdPicturesNearView(); });
+}
+
+void CmGlobalFeedTab::holdPicturesNearView()
+{
+    // Cards within two screens of the view keep their pictures; farther ones let them go and
+    // load them again when they come back.
+    const int reach = 2 * viewport()->height();
+    const int top = verticalScrollBar()->value() - reach;
+    const int bottom = verticalScrollBar()->value() + viewport()->height() + reach;
+    for (const QPointer<CmPostCard> &card : std::as_const(m_shown)) {
+        if (!card)
+            continue;
+        const QRect box(card->mapTo(m_content, QPoint(0, 0)), card->size());
+        card->setPicturesHeld(box.bottom() >= top && box.top() <= bottom);
+    }
 }
 
 void CmGlobalFeedTab::scrollToTopForNewPost()

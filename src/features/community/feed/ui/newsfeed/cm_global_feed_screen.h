@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rx/subscription.h"
+#include "features/community/data/cm_post.h"
 #include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 
 #include <QHash>
@@ -46,6 +47,11 @@ public:
 
 private:
     void render();
+    /// Whether `posts` begins with the posts shown, in their order and unchanged.
+    [[nodiscard]] bool extendsShown(const QList<CmPost> &posts) const;
+    /// Adds the next post at the end (with its divider, and the room carousel in its slot).
+    void appendPost(const CmPost &post, CmPostCard *kept);
+    void holdPicturesNearView();
     void onUpdateGlobalFeed(const QVariant &payload);
 
     CmFeedTab m_tab;
@@ -56,7 +62,8 @@ private:
     QWidget *m_top = nullptr;
     QWidget *m_list;
     QVBoxLayout *m_rows;
-    QHash<QString, QPointer<CmPostCard>> m_cards;
+    /// The cards in the order shown.
+    QList<QPointer<CmPostCard>> m_shown;
     QPointer<QWidget> m_roomCarousel;
     SmartRefresher *m_refresher;
     std::unique_ptr<TimerHandle> m_pending;
