@@ -189,7 +189,7 @@ std::optional<Figures> oneRound(const QStringList &pictures, QString &error)
     // The phone's window less the app bar, the tab bar and the main tab bar.
     tab.resize(540, 1080 - 44 - 36 - 56);
     tab.show();
-    if (!waitFor([&] { return tab.cards().size() == kPageSize; })) {
+    if (!waitFor([&] { return tab.postCount() == kPageSize && !tab.cards().isEmpty(); })) {
         error = QStringLiteral("the first page was not shown");
         return std::nullopt;
     }
@@ -202,13 +202,17 @@ std::optional<Figures> oneRound(const QStringList &pictures, QString &error)
         bar->setValue(bar->maximum() - kShortOfEnd);
         settle(tab, 100);
         const int heightBefore = tab.widget()->height();
-        const auto shownBefore = tab.cards().size();
+        const auto shownBefore = tab.postCount();
+        const auto builtBefore = tab.cards().size();
         const double start = threadCpuMs();
         bar->setValue(bar->maximum());
-        if (!waitFor([&] { return tab.cards().size() == page * kPageSize; })) {
+        // Appended, and the first new posts, which the view reaches, built.
+        if (!waitFor([&] {
+                return tab.postCount() == page * kPageSize && tab.cards().size() > builtBefore;
+            })) {
             error = QStringLiteral("page %1 was not appended (%2 shown, footer %3, header %4)")
                         .arg(page)
-                        .arg(tab.cards().size())
+                        .arg(tab.postCount())
                         .arg(int(bloc.refreshController().footerStatus()))
                         .arg(int(bloc.refreshController().headerStatus()));
             return std::nullopt;

@@ -130,7 +130,8 @@ TEST_F(CmGlobalFeedTabTest, APageReadToItsEndAppendsTheNextAndLeavesTheShownCard
     CmGlobalFeedTab tab(CmFeedTab::trend, bloc, *providers);
     tab.resize(540, 900);
     tab.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.cards().size() == 10; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.postCount() == 10; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.cards().isEmpty(); }));
     const QList<CmPostCard *> first = tab.cards();
     ShowCounter shows;
     for (CmPostCard *card : first)
@@ -139,10 +140,12 @@ TEST_F(CmGlobalFeedTabTest, APageReadToItsEndAppendsTheNextAndLeavesTheShownCard
     // The reader scrolls to the end: the next ten come after the first, in order.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         wheel(tab, 5);
-        return tab.cards().size() == 20;
+        return tab.postCount() == 20;
     })) << "reading to the end brought no further page";
+    QTest::qWait(50);
     const QList<CmPostCard *> shown = tab.cards();
-    EXPECT_EQ(shown.mid(0, 10), first) << "the cards shown were built again";
+    ASSERT_GT(shown.size(), first.size()) << "the new posts near the view were not built";
+    EXPECT_EQ(shown.mid(0, first.size()), first) << "the cards shown were built again";
     for (int i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i]->post().id, QStringLiteral("p-%1").arg(i));
     EXPECT_EQ(shows.count, 0) << "the cards shown were hidden and shown again";
@@ -159,7 +162,7 @@ TEST_F(CmGlobalFeedTabTest, ACardScrolledFarAwayLetsItsPictureGoAndLoadsItAgainO
     CmGlobalFeedTab tab(CmFeedTab::trend, bloc, *providers);
     tab.resize(540, 900);
     tab.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.cards().size() == 10; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.cards().isEmpty(); }));
     CmCachedImage *picture = pictureOf(tab.cards().first());
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture->isLoaded(); })) << "the picture never came";
@@ -167,7 +170,7 @@ TEST_F(CmGlobalFeedTabTest, ACardScrolledFarAwayLetsItsPictureGoAndLoadsItAgainO
     // Down past several screens: the first card is far above the view.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         wheel(tab, 10);
-        return tab.cards().size() >= 30 && tab.verticalScrollBar()->value() > 4 * tab.height();
+        return tab.postCount() >= 30 && tab.verticalScrollBar()->value() > 4 * tab.height();
     })) << "the list did not scroll far";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->isLoaded(); }))
         << "a card far off screen still holds its picture";

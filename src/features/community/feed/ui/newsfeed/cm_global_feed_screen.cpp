@@ -61,31 +61,51 @@ void feedAnimateToTop(QScrollArea *area, int ms)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-/// Holds one card in the list and remembers its height for a width: the list's layout asks
-/// every row's height each time it lays out, and a card's text would be laid out again each time.
-/// The card's own changes (a picture's size, a longer text) reach it as a layout request.
+void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters = {})
+{
+    TrackingService::shared().trackFirebaseEvent(name, parameters);
+}
+
+} // namespace
+
+/// One post of the list. Its card is built when it comes near the view, and its height for a
+/// width is remembered: the list's layout asks every row's height each time it lays out, and a
+/// card's text would be laid out again each time. The card's own changes (a picture's size, a
+/// longer text) reach it as a layout request.
 class CmFeedSlot final : public QWidget
 {
 public:
-    explicit CmFeedSlot(QWidget *parent) : QWidget(parent)
+    CmFeedSlot(CmPost post, QWidget *parent) : QWidget(parent), m_post(std::move(post))
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
-    void setChild(QWidget *child) { m_child = child; }
-    [[nodiscard]] QWidget *child() const { return m_child; }
+    [[nodiscard]] const CmPost &post() const { return m_post; }
+    [[nodiscard]] CmPostCard *card() const { return m_card; }
+    CmPostCard *build()
+    {
+        if (m_card)
+            return m_card;
+        m_card = new CmPostCard(m_post, CmPostCardParent::globalFeed, false, this);
+        m_card->setGeometry(rect());
+        m_card->show();
+        m_heights.clear();
+        updateGeometry();
+        return m_card;
+    }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
-        if (!m_child)
-            return 0;
+        // Not built yet: about what a card of text, or of text and a picture, takes.
+        if (!m_card)
+            return m_post.data ? 200 + width * 2 / 3 : 200;
         auto found = m_heights.constFind(width);
         if (found != m_heights.constEnd())
             return *found;
-        int height = m_child->heightForWidth(width);
+        int height = m_card->heightForWidth(width);
         if (height < 0)
-            height = m_child->sizeHint().height();
+            height = m_card->sizeHint().height();
         m_heights.insert(width, height);
         return height;
     }
@@ -96,7 +116,6 @@ public:
         const int w = parentWidget() ? parentWidget()->width() : width();
         return {w, heightForWidth(w)};
     }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     bool event(QEvent *event) override
@@ -104,29 +123,23 @@ protected:
         if (event->type() == QEvent::LayoutRequest) {
             m_heights.clear();
             updateGeometry();
-            if (m_child)
-                m_child->setGeometry(rect());
+            if (m_card)
+                m_card->setGeometry(rect());
         }
         return QWidget::event(event);
     }
     void resizeEvent(QResizeEvent *) override
     {
-        if (m_child)
-            m_child->setGeometry(rect());
+        if (m_card)
+            m_card->setGeometry(rect());
     }
 
 private:
-    QWidget *m_child = nullptr;
+    CmPost m_post;
+    QPointer<CmPostCard> m_card;
     // The widths asked may differ while the list settles: each keeps its height.
     mutable QHash<int, int> m_heights;
 };
-
-void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters = {})
-{
-    TrackingService::shared().trackFirebaseEvent(name, parameters);
-}
-
-} // namespace
 
 CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
                                  CmFeedProviders &providers, QWidget *parent)
@@ -168,8 +181,7 @@ CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
     connect(&bloc.refreshController(), &RefreshController::loadRequested, this,
             [this] { m_bloc.add(CmLoadMoreFeedPostsEvent{}); });
     connect(&bloc, &CoreBlocBase::stateChanged, this, &CmGlobalFeedTab::render);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &CmGlobalFeedTab::holdPicturesNearView);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CmGlobalFeedTab::settleNearView);
     NotificationCenter::subscribe(kCmUpdateGlobalFeed, this,
                                   [this](const QVariant &payload) { onUpdateGlobalFeed(payload); });
     bloc.add(CmGetFeedPostsEvent{true});
@@ -183,26 +195,38 @@ CmGlobalFeedTab::~CmGlobalFeedTab()
 
 QList<CmPostCard *> CmGlobalFeedTab::cards() const
 {
-    QList<CmPostCard *> shown;
-    for (const QPointer<CmPostCard> &card : m_shown)
-        if (card)
-            shown.append(card);
-    return shown;
+    QList<CmPostCard *> built;
+    for (const QPointer<CmFeedSlot> &slot : m_slots)
+        if (slot && slot->card())
+            built.append(slot->card());
+    return built;
+}
+
+CmPostCard *CmGlobalFeedTab::cardOf(const QString &postId)
+{
+    for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots)) {
+        if (slot && slot->post().id == postId) {
+            CmPostCard *card = slot->build();
+            QCoreApplication::sendPostedEvents(m_content, QEvent::LayoutRequest);
+            return card;
+        }
+    }
+    return nullptr;
 }
 
 bool CmGlobalFeedTab::extendsShown(const QList<CmPost> &posts) const
 {
-    if (m_shown.isEmpty() || posts.size() <= m_shown.size())
+    if (m_slots.isEmpty() || posts.size() <= m_slots.size())
         return false;
-    for (qsizetype i = 0; i < m_shown.size(); ++i)
-        if (!m_shown[i] || !(m_shown[i]->post() == posts[i]))
+    for (qsizetype i = 0; i < m_slots.size(); ++i)
+        if (!m_slots[i] || !(m_slots[i]->post() == posts[i]))
             return false;
     return true;
 }
 
-void CmGlobalFeedTab::appendPost(const CmPost &post, CmPostCard *kept)
+void CmGlobalFeedTab::appendPost(const CmPost &post, CmFeedSlot *kept)
 {
-    const auto index = m_shown.size();
+    const auto index = m_slots.size();
     if (index > 0)
         m_rows->addWidget(new CmPostDivider(m_list));
     const auto &rooms = communityFeedHooks().trendingRooms;
@@ -213,18 +237,12 @@ void CmGlobalFeedTab::appendPost(const CmPost &post, CmPostCard *kept)
         m_roomCarousel->show();
         m_rows->addWidget(new CmPostDivider(m_list));
     }
-    if (kept) {
-        // A kept card shows still: showing it again would lay out everything in it anew.
-        m_rows->addWidget(kept->parentWidget());
-        m_shown.append(kept);
-        return;
-    }
-    auto *slot = new CmFeedSlot(m_list);
-    auto *card = new CmPostCard(post, CmPostCardParent::globalFeed, false, slot);
-    slot->setChild(card);
+    // A kept card shows still: showing it again would lay out everything in it anew.
+    CmFeedSlot *slot = kept ? kept : new CmFeedSlot(post, m_list);
     m_rows->addWidget(slot);
-    slot->show();
-    m_shown.append(card);
+    if (!kept)
+        slot->show();
+    m_slots.append(slot);
 }
 
 void CmGlobalFeedTab::render()
@@ -233,20 +251,20 @@ void CmGlobalFeedTab::render()
     m_refresher->setEnablePullUp(state.status == LoadStatus::success && m_bloc.hasMore());
     // A further page only appends: what is shown stays as it is laid out.
     if (state.status != LoadStatus::initial && extendsShown(state.posts)) {
-        for (qsizetype i = m_shown.size(); i < state.posts.size(); ++i)
+        for (qsizetype i = m_slots.size(); i < state.posts.size(); ++i)
             appendPost(state.posts[i], nullptr);
-        QTimer::singleShot(0, this, [this] { holdPicturesNearView(); });
+        QTimer::singleShot(0, this, [this] { settleNearView(); });
         return;
     }
-    // Cards of posts still listed, unchanged, are kept; everything else is built anew.
-    QHash<QString, QPointer<CmPostCard>> kept;
-    for (const QPointer<CmPostCard> &card : std::as_const(m_shown))
-        if (card && !kept.contains(card->post().id) &&
+    // Posts still listed, unchanged, keep their cards; everything else is built anew.
+    QHash<QString, QPointer<CmFeedSlot>> kept;
+    for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots))
+        if (slot && !kept.contains(slot->post().id) &&
             std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
-                return post.id == card->post().id && post == card->post();
+                return post.id == slot->post().id && post == slot->post();
             }))
-            kept.insert(card->post().id, card);
-    m_shown.clear();
+            kept.insert(slot->post().id, slot);
+    m_slots.clear();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         QWidget *widget = item->widget();
         delete item;
@@ -256,23 +274,23 @@ void CmGlobalFeedTab::render()
             continue;
         }
         auto *slot = dynamic_cast<CmFeedSlot *>(widget);
-        auto *card = slot ? qobject_cast<CmPostCard *>(slot->child()) : nullptr;
-        if (widget && !(card && kept.value(card->post().id) == card))
+        if (widget && !(slot && kept.value(slot->post().id) == slot))
             widget->deleteLater();
     }
-    if (state.status == LoadStatus::initial) {
-        for (const QPointer<CmPostCard> &unused : std::as_const(kept))
+    const auto dropUnused = [&kept] {
+        for (const QPointer<CmFeedSlot> &unused : std::as_const(kept))
             if (unused)
-                unused->parentWidget()->deleteLater();
+                unused->deleteLater();
+    };
+    if (state.status == LoadStatus::initial) {
+        dropUnused();
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::link, m_list));
         m_rows->addWidget(new CmPostDivider(m_list));
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::image, m_list));
         return;
     }
     if (state.posts.isEmpty()) {
-        for (const QPointer<CmPostCard> &unused : std::as_const(kept))
-            if (unused)
-                unused->parentWidget()->deleteLater();
+        dropUnused();
         auto *empty = new QLabel(i18n(QStringLiteral("cm_empty_feed")), m_list);
         empty->setObjectName(QStringLiteral("CmEmptyFeed"));
         empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -284,24 +302,35 @@ void CmGlobalFeedTab::render()
     // The room carousel takes its slot when a fifth post is appended.
     for (const CmPost &post : state.posts)
         appendPost(post, kept.take(post.id));
-    for (const QPointer<CmPostCard> &unused : std::as_const(kept))
-        if (unused)
-            unused->parentWidget()->deleteLater();
-    QTimer::singleShot(0, this, [this] { holdPicturesNearView(); });
+    dropUnused();
+    QTimer::singleShot(0, this, [this] { settleNearView(); });
 }
 
-void CmGlobalFeedTab::holdPicturesNearView()
+void CmGlobalFeedTab::settleNearView()
 {
-    // Cards within two screens of the view keep their pictures; farther ones let them go and
-    // load them again when they come back.
-    const int reach = 2 * viewport()->height();
-    const int top = verticalScrollBar()->value() - reach;
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + reach;
-    for (const QPointer<CmPostCard> &card : std::as_const(m_shown)) {
-        if (!card)
-            continue;
-        const QRect box(card->mapTo(m_content, QPoint(0, 0)), card->size());
-        card->setPicturesHeld(box.bottom() >= top && box.top() <= bottom);
+    // Cards are built once they come within a quarter screen below the view or a screen above it;
+    // built cards within two screens keep their pictures, farther ones let them go and load
+    // them again when they come back.
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents(m_content, QEvent::LayoutRequest);
+        const int screen = viewport()->height();
+        const int value = verticalScrollBar()->value();
+        bool built = false;
+        for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots)) {
+            if (!slot)
+                continue;
+            const QRect box(slot->mapTo(m_content, QPoint(0, 0)), slot->size());
+            const bool near = box.bottom() >= value - screen && box.top() <= value + screen * 5 / 4;
+            if (near && !slot->card()) {
+                slot->build();
+                built = true;
+            }
+            if (CmPostCard *card = slot->card())
+                card->setPicturesHeld(box.bottom() >= value - 2 * screen &&
+                                      box.top() <= value + 3 * screen);
+        }
+        if (!built)
+            return;
     }
 }
 
