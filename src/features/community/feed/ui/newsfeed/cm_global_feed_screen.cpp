@@ -87,6 +87,9 @@ public:
         if (m_card)
             return m_card;
         m_card = new CmPostCard(m_post, CmPostCardParent::globalFeed, false, this);
+        // Whatever changes inside the card (a text read on, a picture's size) asks its layout
+        // anew: the remembered heights go with it.
+        m_card->installEventFilter(this);
         m_card->setGeometry(rect());
         m_card->show();
         m_heights.clear();
@@ -118,6 +121,14 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_card && event->type() == QEvent::LayoutRequest) {
+            m_heights.clear();
+            updateGeometry();
+        }
+        return false;
+    }
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::LayoutRequest) {
