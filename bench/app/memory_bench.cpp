@@ -110,8 +110,8 @@ int main(int argc, char **argv)
             return applicationRun(dataDir, error);
         },
         .peerRun = minimalRun,
-        // A run lasts minutes: one round unless asked for more.
-        .rounds = tovra::bench::roundsOr(1),
+        // Runs last minutes, and one run alone is at the mercy of the machine's load.
+        .rounds = tovra::bench::roundsOr(3),
         .counter = "MiB",
         .besideRows = {"memory_growth_home_ticking"},
         .note = QStringLiteral("RSS a minute in, after every tab and ten stock pages; growth "

@@ -80,7 +80,7 @@ protected:
         EXPECT_TRUE(pagesWaitFor([&] {
             feed = tabs->findChild<CmGlobalFeedScreen *>();
             return feed && feed->isVisible() && timeline(feed) &&
-                   timeline(feed)->cards().size() >= 10;
+                   timeline(feed)->postCount() >= 10 && !timeline(feed)->cards().isEmpty();
         })) << "the community tab shows no timeline";
         // The education tip a first-time user gets covers the feed too.
         const auto tipClose = [&] {
@@ -99,13 +99,7 @@ protected:
     {
         return feed->mainView()->postTab(CmFeedTab::timeline);
     }
-    static CmPostCard *card(CmGlobalFeedTab *tab, const QString &id)
-    {
-        for (CmPostCard *shown : tab->cards())
-            if (shown->post().id == id)
-                return shown;
-        return nullptr;
-    }
+    static CmPostCard *card(CmGlobalFeedTab *tab, const QString &id) { return tab->cardOf(id); }
     static void save(QWidget *widget, const QString &name)
     {
         widget->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
@@ -159,7 +153,7 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     ASSERT_FALSE(carousel.isNull());
     for (int shown : {20, 30, 31}) {
         bloc.refreshController().requestLoading();
-        ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == shown; })) << shown;
+        ASSERT_TRUE(pagesWaitFor([&] { return tab->postCount() == shown; })) << shown;
     }
     bloc.refreshController().requestLoading();
     ASSERT_TRUE(pagesWaitFor([&] { return !bloc.hasMore(); }));

@@ -20,7 +20,9 @@ namespace tovra {
 
 namespace {
 constexpr qint64 kImageDiskLimit = 200LL * 1024 * 1024;
-constexpr int kImageMemoryLimitKb = 64 * 1024;
+// Decoded pictures kept for reuse: about twenty screen-wide pictures and the small logos; the
+// widgets showing a picture hold their own copy.
+constexpr int kImageMemoryLimitKb = 16 * 1024;
 constexpr int kImageTimeoutMs = 30000;
 
 NetworkImageLoader *&sharedImageLoader()

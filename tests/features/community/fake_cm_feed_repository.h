@@ -27,6 +27,8 @@ public:
     QList<QList<CmPost>> timelinePages;
     QList<std::optional<qint64>> timelineCursors;
     QList<CmPost> trendPosts;
+    /// When set, each trend request takes the next of these instead of `trendPosts`.
+    QList<QList<CmPost>> trendPages;
     QList<std::optional<double>> trendCursors;
     QHash<int, QStringList> recommendedIdPages;
     QList<int> askedIdPages;
@@ -60,6 +62,8 @@ public:
     QCoro::Task<QList<CmPost>> getPostListTrend(std::optional<double> beforeScore) override
     {
         trendCursors.append(beforeScore);
+        if (!trendPages.isEmpty())
+            co_return trendPages.takeFirst();
         co_return trendPosts;
     }
     QCoro::Task<QStringList> getPostIdListRecommendation(int page) override

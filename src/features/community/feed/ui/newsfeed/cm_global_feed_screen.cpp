@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,6 +67,90 @@ void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters
 }
 
 } // namespace
+
+/// One post of the list. Its card is built when it comes near the view, and its height for a
+/// width is remembered: the list's layout asks every row's height each time it lays out, and a
+/// card's text would be laid out again each time. The card's own changes (a picture's size, a
+/// longer text) reach it as a layout request.
+class CmFeedSlot final : public QWidget
+{
+public:
+    CmFeedSlot(CmPost post, QWidget *parent) : QWidget(parent), m_post(std::move(post))
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    [[nodiscard]] const CmPost &post() const { return m_post; }
+    [[nodiscard]] CmPostCard *card() const { return m_card; }
+    CmPostCard *build()
+    {
+        if (m_card)
+            return m_card;
+        m_card = new CmPostCard(m_post, CmPostCardParent::globalFeed, false, this);
+        // Whatever changes inside the card (a text read on, a picture's size) asks its layout
+        // anew: the remembered heights go with it.
+        m_card->installEventFilter(this);
+        m_card->setGeometry(rect());
+        m_card->show();
+        m_heights.clear();
+        updateGeometry();
+        return m_card;
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        // Not built yet: about what a card of text, or of text and a picture, takes.
+        if (!m_card)
+            return m_post.data ? 200 + width * 2 / 3 : 200;
+        auto found = m_heights.constFind(width);
+        if (found != m_heights.constEnd())
+            return *found;
+        int height = m_card->heightForWidth(width);
+        if (height < 0)
+            height = m_card->sizeHint().height();
+        m_heights.insert(width, height);
+        return height;
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        // Asked at the list's width, the width it is laid out at: a card asked for its own
+        // preferred width would lay its text out once more for nothing.
+        const int w = parentWidget() ? parentWidget()->width() : width();
+        return {w, heightForWidth(w)};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_card && event->type() == QEvent::LayoutRequest) {
+            m_heights.clear();
+            updateGeometry();
+        }
+        return false;
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            m_heights.clear();
+            updateGeometry();
+            if (m_card)
+                m_card->setGeometry(rect());
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_card)
+            m_card->setGeometry(rect());
+    }
+
+private:
+    CmPost m_post;
+    QPointer<CmPostCard> m_card;
+    // The widths asked may differ while the list settles: each keeps its height.
+    mutable QHash<int, int> m_heights;
+};
 
 CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
                                  CmFeedProviders &providers, QWidget *parent)
@@ -107,6 +192,7 @@ CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
     connect(&bloc.refreshController(), &RefreshController::loadRequested, this,
             [this] { m_bloc.add(CmLoadMoreFeedPostsEvent{}); });
     connect(&bloc, &CoreBlocBase::stateChanged, this, &CmGlobalFeedTab::render);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CmGlobalFeedTab::settleNearView);
     NotificationCenter::subscribe(kCmUpdateGlobalFeed, this,
                                   [this](const QVariant &payload) { onUpdateGlobalFeed(payload); });
     bloc.add(CmGetFeedPostsEvent{true});
@@ -120,19 +206,76 @@ CmGlobalFeedTab::~CmGlobalFeedTab()
 
 QList<CmPostCard *> CmGlobalFeedTab::cards() const
 {
-    QList<CmPostCard *> shown;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (auto *card = qobject_cast<CmPostCard *>(m_rows->itemAt(i)->widget()))
-            shown.append(card);
-    return shown;
+    QList<CmPostCard *> built;
+    for (const QPointer<CmFeedSlot> &slot : m_slots)
+        if (slot && slot->card())
+            built.append(slot->card());
+    return built;
+}
+
+CmPostCard *CmGlobalFeedTab::cardOf(const QString &postId)
+{
+    for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots)) {
+        if (slot && slot->post().id == postId) {
+            CmPostCard *card = slot->build();
+            QCoreApplication::sendPostedEvents(m_content, QEvent::LayoutRequest);
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+bool CmGlobalFeedTab::extendsShown(const QList<CmPost> &posts) const
+{
+    if (m_slots.isEmpty() || posts.size() <= m_slots.size())
+        return false;
+    for (qsizetype i = 0; i < m_slots.size(); ++i)
+        if (!m_slots[i] || !(m_slots[i]->post() == posts[i]))
+            return false;
+    return true;
+}
+
+void CmGlobalFeedTab::appendPost(const CmPost &post, CmFeedSlot *kept)
+{
+    const auto index = m_slots.size();
+    if (index > 0)
+        m_rows->addWidget(new CmPostDivider(m_list));
+    const auto &rooms = communityFeedHooks().trendingRooms;
+    if (index == 4 && m_tab == CmFeedTab::timeline && rooms) {
+        if (!m_roomCarousel)
+            m_roomCarousel = rooms(m_list);
+        m_rows->addWidget(m_roomCarousel);
+        m_roomCarousel->show();
+        m_rows->addWidget(new CmPostDivider(m_list));
+    }
+    // A kept card shows still: showing it again would lay out everything in it anew.
+    CmFeedSlot *slot = kept ? kept : new CmFeedSlot(post, m_list);
+    m_rows->addWidget(slot);
+    if (!kept)
+        slot->show();
+    m_slots.append(slot);
 }
 
 void CmGlobalFeedTab::render()
 {
     const CmGlobalFeedState &state = m_bloc.state();
     m_refresher->setEnablePullUp(state.status == LoadStatus::success && m_bloc.hasMore());
-    // Cards of posts still listed, unchanged, are kept; everything else is built anew.
-    QHash<QString, QPointer<CmPostCard>> kept;
+    // A further page only appends: what is shown stays as it is laid out.
+    if (state.status != LoadStatus::initial && extendsShown(state.posts)) {
+        for (qsizetype i = m_slots.size(); i < state.posts.size(); ++i)
+            appendPost(state.posts[i], nullptr);
+        QTimer::singleShot(0, this, [this] { settleNearView(); });
+        return;
+    }
+    // Posts still listed, unchanged, keep their cards; everything else is built anew.
+    QHash<QString, QPointer<CmFeedSlot>> kept;
+    for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots))
+        if (slot && !kept.contains(slot->post().id) &&
+            std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
+                return post.id == slot->post().id && post == slot->post();
+            }))
+            kept.insert(slot->post().id, slot);
+    m_slots.clear();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         QWidget *widget = item->widget();
         delete item;
@@ -141,25 +284,24 @@ void CmGlobalFeedTab::render()
             widget->hide();
             continue;
         }
-        auto *card = qobject_cast<CmPostCard *>(widget);
-        const bool listed =
-            card && std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
-                return post.id == card->post().id && post == card->post();
-            });
-        if (listed && !kept.contains(card->post().id)) {
-            kept.insert(card->post().id, card);
-            card->hide();
-        } else if (widget) {
+        auto *slot = dynamic_cast<CmFeedSlot *>(widget);
+        if (widget && !(slot && kept.value(slot->post().id) == slot))
             widget->deleteLater();
-        }
     }
+    const auto dropUnused = [&kept] {
+        for (const QPointer<CmFeedSlot> &unused : std::as_const(kept))
+            if (unused)
+                unused->deleteLater();
+    };
     if (state.status == LoadStatus::initial) {
+        dropUnused();
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::link, m_list));
         m_rows->addWidget(new CmPostDivider(m_list));
         m_rows->addWidget(new CmPostSkeleton(CmPostDataType::image, m_list));
         return;
     }
     if (state.posts.isEmpty()) {
+        dropUnused();
         auto *empty = new QLabel(i18n(QStringLiteral("cm_empty_feed")), m_list);
         empty->setObjectName(QStringLiteral("CmEmptyFeed"));
         empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -168,28 +310,39 @@ void CmGlobalFeedTab::render()
         m_rows->addWidget(empty);
         return;
     }
-    const auto &rooms = communityFeedHooks().trendingRooms;
-    const bool roomCarousel = m_tab == CmFeedTab::timeline && state.posts.size() >= 5 && rooms;
-    for (int i = 0; i < state.posts.size(); ++i) {
-        if (i > 0)
-            m_rows->addWidget(new CmPostDivider(m_list));
-        if (roomCarousel && i == 4) {
-            if (!m_roomCarousel)
-                m_roomCarousel = rooms(m_list);
-            m_rows->addWidget(m_roomCarousel);
-            m_roomCarousel->show();
-            m_rows->addWidget(new CmPostDivider(m_list));
+    // The room carousel takes its slot when a fifth post is appended.
+    for (const CmPost &post : state.posts)
+        appendPost(post, kept.take(post.id));
+    dropUnused();
+    QTimer::singleShot(0, this, [this] { settleNearView(); });
+}
+
+void CmGlobalFeedTab::settleNearView()
+{
+    // Cards are built once they come within a quarter screen below the view or a screen above it;
+    // built cards within two screens keep their pictures, farther ones let them go and load
+    // them again when they come back.
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents(m_content, QEvent::LayoutRequest);
+        const int screen = viewport()->height();
+        const int value = verticalScrollBar()->value();
+        bool built = false;
+        for (const QPointer<CmFeedSlot> &slot : std::as_const(m_slots)) {
+            if (!slot)
+                continue;
+            const QRect box(slot->mapTo(m_content, QPoint(0, 0)), slot->size());
+            const bool near = box.bottom() >= value - screen && box.top() <= value + screen * 5 / 4;
+            if (near && !slot->card()) {
+                slot->build();
+                built = true;
+            }
+            if (CmPostCard *card = slot->card())
+                card->setPicturesHeld(box.bottom() >= value - 2 * screen &&
+                                      box.top() <= value + 3 * screen);
         }
-        const CmPost &post = state.posts[i];
-        CmPostCard *card = kept.take(post.id);
-        if (!card)
-            card = new CmPostCard(post, CmPostCardParent::globalFeed, false, m_list);
-        m_rows->addWidget(card);
-        card->show();
+        if (!built)
+            return;
     }
-    for (const QPointer<CmPostCard> &unused : kept)
-        if (unused)
-            unused->deleteLater();
 }
 
 void CmGlobalFeedTab::scrollToTopForNewPost()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rx/subscription.h"
+#include "features/community/data/cm_post.h"
 #include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ class TimerHandle;
 namespace tovra::community {
 
 class CmBackToTopButton;
+class CmFeedSlot;
 class CmGlobalFeedBlocBase;
 class CmPostCard;
 class CmFeedProviders;
@@ -38,7 +40,12 @@ public:
 
     [[nodiscard]] CmFeedTab tab() const { return m_tab; }
     [[nodiscard]] CmGlobalFeedBlocBase &bloc() const { return m_bloc; }
+    /// The cards built so far, in the list's order: those of the posts that came near the view.
     [[nodiscard]] QList<CmPostCard *> cards() const;
+    /// How many posts the list holds, their cards built or not.
+    [[nodiscard]] int postCount() const { return int(m_slots.size()); }
+    /// The card of a listed post, built now if it was not yet; null for a post not listed.
+    [[nodiscard]] CmPostCard *cardOf(const QString &postId);
     /// The trending-room carousel, built once the list first holds five posts.
     [[nodiscard]] QWidget *roomCarousel() const { return m_roomCarousel; }
     /// Ease to the top: a short way in 100 ms, a long way at once.
@@ -46,6 +53,12 @@ public:
 
 private:
     void render();
+    /// Whether `posts` begins with the posts shown, in their order and unchanged.
+    [[nodiscard]] bool extendsShown(const QList<CmPost> &posts) const;
+    /// Adds the next post at the end (with its divider, and the room carousel in its slot).
+    void appendPost(const CmPost &post, CmFeedSlot *kept);
+    /// Builds the cards near the view and lets the pictures of those far from it go.
+    void settleNearView();
     void onUpdateGlobalFeed(const QVariant &payload);
 
     CmFeedTab m_tab;
@@ -56,7 +69,8 @@ private:
     QWidget *m_top = nullptr;
     QWidget *m_list;
     QVBoxLayout *m_rows;
-    QHash<QString, QPointer<CmPostCard>> m_cards;
+    /// The posts in the order shown.
+    QList<QPointer<CmFeedSlot>> m_slots;
     QPointer<QWidget> m_roomCarousel;
     SmartRefresher *m_refresher;
     std::unique_ptr<TimerHandle> m_pending;

@@ -40,6 +40,17 @@ constexpr std::chrono::seconds kAgeTick{30};
 
 } // namespace
 
+void CmPostCard::setPicturesHeld(bool held)
+{
+    if (held == m_picturesHeld)
+        return;
+    m_picturesHeld = held;
+    // A plain widget class: found by its type.
+    for (QWidget *child : findChildren<QWidget *>())
+        if (auto *picture = dynamic_cast<CmCachedImage *>(child))
+            picture->setHeld(held);
+}
+
 QString moxRankText(qint64 rank)
 {
     if (rank == 0)

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] CmPostBottomBar *bottomBar() const { return m_bottomBar; }
     /// Whether the signed-in user wrote the post.
     [[nodiscard]] bool isAuthor() const;
+    /// A card far from the view lets its pictures go, and loads them again on its way back.
+    void setPicturesHeld(bool held);
+    [[nodiscard]] bool picturesHeld() const { return m_picturesHeld; }
 
     // What the card's taps do, reachable for tests.
     void toProfileScreen() const;
@@ -47,6 +50,7 @@ private:
     CmPostBottomBar *m_bottomBar = nullptr;
     QLabel *m_handle = nullptr;
     TimerHandle m_ageTick;
+    bool m_picturesHeld = true;
 };
 
 /// What the media of a post does where it is drawn.

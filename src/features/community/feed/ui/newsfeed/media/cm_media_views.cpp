@@ -58,14 +58,35 @@ void mediaPaintCover(QPainter &painter, const QRectF &box, const QImage &image)
 CmCachedImage::CmCachedImage(QString url, double radius, QWidget *parent)
     : QWidget(parent), m_url(std::move(url)), m_radius(radius)
 {
+    load();
+}
+
+void CmCachedImage::load()
+{
     const int pixels = mediaDevicePixels();
     NetworkImageLoader::shared().load(
         {.url = m_url, .maxWidth = pixels, .cacheKey = cacheKey(m_url, pixels)}, this,
         [this](const ImageResult &result) {
+            // Let go meanwhile: a later hold asks again.
+            if (!m_held)
+                return;
             m_image = result.image;
             m_failed = !result.ok();
             update();
         });
+}
+
+void CmCachedImage::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (!held) {
+        m_image = QImage();
+        return;
+    }
+    if (!m_failed)
+        load();
 }
 
 QString CmCachedImage::cacheKey(const QString &url, int devicePixels)

@@ -28,6 +28,10 @@ public:
 
     [[nodiscard]] bool isLoaded() const { return !m_image.isNull(); }
     [[nodiscard]] bool hasFailed() const { return m_failed; }
+    /// Not held, the picture's pixels are let go; held again, it loads again (from the cache
+    /// when it is still there).
+    void setHeld(bool held);
+    [[nodiscard]] bool isHeld() const { return m_held; }
     /// The cache key: the URL, "-" and the width in device pixels.
     [[nodiscard]] static QString cacheKey(const QString &url, int devicePixels);
 
@@ -35,10 +39,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void load();
+
     QString m_url;
     double m_radius;
     QImage m_image;
     bool m_failed = false;
+    bool m_held = true;
 };
 
 /// A framed box: padding, page background, a thin border, corners of 8 and a soft shadow.
