@@ -21,7 +21,7 @@ void DwDetailKind<DepositDetail>::trackOpened()
     DepositTracking::trackOrderDetailView();
 }
 
-template<> DwOrderDetailView DwDetailScreen<DepositDetail>::view()
+template<> DwOrderDetailView DwDetailScreenOf<DepositDetail>::view()
 {
     const DepositDetail &order = m_notifier.order();
     const bool copyable = order.status == DepositStatus::pending;

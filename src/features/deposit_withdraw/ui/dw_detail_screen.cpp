@@ -55,7 +55,7 @@ template<class Order> void DwDetailChangeNotifier<Order>::replace(Order order)
 }
 
 template<class Order>
-DwDetailScreen<Order>::DwDetailScreen(DwDetailChangeNotifier<Order> &notifier, QWidget *parent)
+DwDetailScreenOf<Order>::DwDetailScreenOf(DwDetailChangeNotifier<Order> &notifier, QWidget *parent)
     : DwOrderDetailScreen({.kind = QString::fromLatin1(DwDetailKind<Order>::kName),
                            .onBack = [&notifier] { notifier.navigator().pop(); },
                            .view = [this] { return view(); }},
@@ -69,7 +69,7 @@ DwDetailScreen<Order>::DwDetailScreen(DwDetailChangeNotifier<Order> &notifier, Q
 
 template class DwDetailChangeNotifier<DepositDetail>;
 template class DwDetailChangeNotifier<WithdrawDetail>;
-template class DwDetailScreen<DepositDetail>;
-template class DwDetailScreen<WithdrawDetail>;
+template class DwDetailScreenOf<DepositDetail>;
+template class DwDetailScreenOf<WithdrawDetail>;
 
 } // namespace tovra::deposit_withdraw

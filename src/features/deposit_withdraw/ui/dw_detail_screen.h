@@ -91,10 +91,10 @@ private:
 };
 
 /// "Chi tiết giao dịch" of a deposit or a withdrawal.
-template<class Order> class DwDetailScreen final : public DwOrderDetailScreen
+template<class Order> class DwDetailScreenOf : public DwOrderDetailScreen
 {
 public:
-    explicit DwDetailScreen(DwDetailChangeNotifier<Order> &notifier, QWidget *parent = nullptr);
+    explicit DwDetailScreenOf(DwDetailChangeNotifier<Order> &notifier, QWidget *parent = nullptr);
 
 private:
     /// Each kind lays out its own rows.
@@ -103,17 +103,32 @@ private:
     DwDetailChangeNotifier<Order> &m_notifier;
 };
 
-template<> DwOrderDetailView DwDetailScreen<DepositDetail>::view();
-template<> DwOrderDetailView DwDetailScreen<WithdrawDetail>::view();
+template<> DwOrderDetailView DwDetailScreenOf<DepositDetail>::view();
+template<> DwOrderDetailView DwDetailScreenOf<WithdrawDetail>::view();
 
 using DepositDetailChangeNotifier = DwDetailChangeNotifier<DepositDetail>;
-using DepositDetailScreen = DwDetailScreen<DepositDetail>;
 using WithdrawDetailChangeNotifier = DwDetailChangeNotifier<WithdrawDetail>;
-using WithdrawDetailScreen = DwDetailScreen<WithdrawDetail>;
+
+// Classes of their own, so that a page can be told by its type.
+class DepositDetailScreen final : public DwDetailScreenOf<DepositDetail>
+{
+    Q_OBJECT
+
+public:
+    using DwDetailScreenOf::DwDetailScreenOf;
+};
+
+class WithdrawDetailScreen final : public DwDetailScreenOf<WithdrawDetail>
+{
+    Q_OBJECT
+
+public:
+    using DwDetailScreenOf::DwDetailScreenOf;
+};
 
 extern template class DwDetailChangeNotifier<DepositDetail>;
 extern template class DwDetailChangeNotifier<WithdrawDetail>;
-extern template class DwDetailScreen<DepositDetail>;
-extern template class DwDetailScreen<WithdrawDetail>;
+extern template class DwDetailScreenOf<DepositDetail>;
+extern template class DwDetailScreenOf<WithdrawDetail>;
 
 } // namespace tovra::deposit_withdraw

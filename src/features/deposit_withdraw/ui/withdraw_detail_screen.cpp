@@ -20,7 +20,7 @@ QString DwDetailKind<WithdrawDetail>::cancelNote()
 
 void DwDetailKind<WithdrawDetail>::trackOpened() {}
 
-template<> DwOrderDetailView DwDetailScreen<WithdrawDetail>::view()
+template<> DwOrderDetailView DwDetailScreenOf<WithdrawDetail>::view()
 {
     const WithdrawDetail &order = m_notifier.order();
     DwOrderDetailView view{
