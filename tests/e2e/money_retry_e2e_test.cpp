@@ -14,6 +14,7 @@
 #include "support/shown_language.h"
 #include "widgets/dialogs/exception_dailog.h"
 
+#include <QLabel>
 #include <memory>
 
 namespace tovra::test {

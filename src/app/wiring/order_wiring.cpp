@@ -43,6 +43,7 @@
 #include "platform/services/in_app_review_service.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/app_routes.h"
+#include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
