@@ -1,4 +1,5 @@
 #include "sandbox_jwt.h"
+#include "sandbox_order_rules.h"
 #include "sandbox_test_client.h"
 
 #include <QDateTime>
@@ -530,6 +531,46 @@ TEST(SandboxOrders, OrdersAndBalancesSurviveARestartAndGoBackWithTheSeed)
     (void)f.client->postJson(QStringLiteral("/__sandbox/reset"), Json::object());
     EXPECT_NE(f.ledger(), traded);
     EXPECT_EQ(f.ledger()["cash"], 200000000);
+}
+
+// The seed writes its past fills and the engine its new ones as one record, with the rates the
+// costs were taken at.
+TEST(SandboxOrders, SeededAndEngineFillsAreOneRecordWithTheRatesOfTheirCosts)
+{
+    OrdersFixture f;
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    const QString id = f.submitted(f.confirmedOrder("MO", "Buy", "FPT", 100, price));
+    ASSERT_TRUE(waitUntil([&] { return !f.results(id).empty(); }));
+    const Json engine = f.detail(id)["transactions"][0];
+
+    const Json page =
+        f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=20&"), f.token).json();
+    const Json *seededSale = nullptr;
+    for (const auto &order : page["data"]["items"])
+        if (order["stock_symbol"] == "HPG" && order["order_buy_sell"] == "Sell")
+            seededSale = &order;
+    ASSERT_NE(seededSale, nullptr);
+    const Json seeded = (*seededSale)["transactions"][0];
+
+    std::vector<std::string> engineKeys, seededKeys;
+    for (const auto &[key, value] : engine.items())
+        engineKeys.push_back(key);
+    for (const auto &[key, value] : seeded.items())
+        seededKeys.push_back(key);
+    EXPECT_EQ(engineKeys, seededKeys);
+    EXPECT_EQ(engineKeys.size(), 22u);
+
+    // 200 HPG sold at 27,500 đ: 5,500,000 đ less 0.25 % fee and 0.1 % tax.
+    EXPECT_EQ(seeded["notional_value"], 5500000);
+    EXPECT_EQ(seeded["transaction_fee"], 13750);
+    EXPECT_EQ(seeded["tax_fee"], 5500);
+    EXPECT_EQ(seeded["total_value"], 5500000 - 13750 - 5500);
+    EXPECT_EQ(seeded["fee_ratio"], 0.0025);
+    EXPECT_EQ(seeded["tax_ratio"], 0.001);
+    EXPECT_EQ(engine["fee_ratio"], 0.0025);
+    EXPECT_EQ(engine["tax_ratio"], 0.0);
+    // The contest's buy fee is the transaction fee less the tax.
+    EXPECT_EQ(kContestBuyFeeRate, 0.0015);
 }
 
 } // namespace

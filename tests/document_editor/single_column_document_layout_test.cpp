@@ -1,3 +1,4 @@
+#include "document_editor/infrastructure/editor_exception.h"
 #include "document_editor/ui/box_component.h"
 #include "document_editor/ui/list_item_component.h"
 #include "document_editor/ui/single_column_document_layout.h"

@@ -26,8 +26,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 namespace tovra::test {
 namespace {

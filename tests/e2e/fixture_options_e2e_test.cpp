@@ -2,6 +2,7 @@
 #include "e2e_sandbox_app.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
 #include "shared/datetime/datetime_helper.h"
 

@@ -9,6 +9,7 @@
 #include "support/window_clicks.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 
+#include <QLabel>
 #include <QMutex>
 
 namespace tovra::test {

@@ -5,8 +5,8 @@
 #include "core/i18n.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/ui/dw_detail_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
-#include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "order_flow_steps.h"
 #include "support/fault_proxy.h"
@@ -14,6 +14,7 @@
 #include "support/shown_language.h"
 #include "widgets/dialogs/exception_dailog.h"
 
+#include <QLabel>
 #include <memory>
 
 namespace tovra::test {

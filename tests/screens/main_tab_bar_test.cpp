@@ -9,6 +9,7 @@
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "screens/tutorial/search_tutorial_overlay.h"
+#include "screens/tutorial/tutorial_overlay.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"

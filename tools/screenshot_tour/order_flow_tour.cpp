@@ -24,6 +24,22 @@ StockOrder sampleOrder(OrderType type, OrderBuySell side)
     return order;
 }
 
+/// Answers every order with the same backend answer.
+class FixedAnswer final : public OrderSubmitter
+{
+public:
+    explicit FixedAnswer(BaseResponse<QString> answer) : m_answer(std::move(answer)) {}
+
+    QCoro::Task<OrderSubmission> submit(StockOrder order, QString) override
+    {
+        const OrderSubmission copy{m_answer, order};
+        co_return copy;
+    }
+
+private:
+    BaseResponse<QString> m_answer;
+};
+
 } // namespace
 
 void tourOrderResults(NavigationService &navigation,
@@ -66,10 +82,7 @@ void tourOrderResults(NavigationService &navigation,
             QStringLiteral(R"({"data":"%1"})").arg(QLatin1String(result.answerData)),
             result.answerCode);
         auto *bloc = new BuySellBloc({
-            .submitOrder = [answer](StockOrder order, QString) -> QCoro::Task<OrderSubmission> {
-                const OrderSubmission copy{answer, order};
-                co_return copy;
-            },
+            .submitOrder = std::make_shared<FixedAnswer>(answer),
             .notifications = [documents] { return documents->stream(); },
             .livePrices = {},
         });

@@ -6,6 +6,7 @@
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
+#include "sandbox_order_rules.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,9 +21,6 @@ namespace tovra::sandbox {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// The buy fee the app adds to the cost of bought shares when it recomputes a profit.
-constexpr double kContestBuyFee = 0.0015;
 
 QTimeZone contestZone()
 {
@@ -74,9 +72,10 @@ ContestBooks contestSeedBooks(SandboxContext &context, const Json &seed)
     books.dividends = contestSeedPositions(context, seed.value("dividends", Json::array()));
     books.rights = contestSeedPositions(context, seed.value("rights", Json::array()));
     // The rest of the money put in is cash.
+    // Bought shares cost their price and the buy fee, as the app recomputes a profit.
     double invested = 0;
     for (const auto &position : books.holdings)
-        invested += position.quantity * position.price * (1 + kContestBuyFee);
+        invested += position.quantity * position.price * (1 + kContestBuyFeeRate);
     books.cash = books.totalDeposit - invested + seed.value("cash_gain", 0.0);
     return books;
 }
@@ -224,7 +223,7 @@ Json contestRowJson(const SandboxContext &context, const HttpRequest &request,
     double cashPnl = books.cash - books.totalDeposit;
     Json buys = Json::array();
     for (const auto &p : books.holdings) {
-        cashPnl += p.quantity * p.price * (1 + kContestBuyFee);
+        cashPnl += p.quantity * p.price * (1 + kContestBuyFeeRate);
         buys.push_back({{"stock_symbol", p.symbol.toStdString()},
                         {"buy_price", p.price},
                         {"available_quatity", p.quantity}});

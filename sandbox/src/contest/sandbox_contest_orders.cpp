@@ -2,6 +2,7 @@
 
 #include "sandbox_contest_board.h"
 #include "sandbox_context.h"
+#include "sandbox_order_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr double kSeedFee = 0.0015;
-constexpr double kSeedSellTax = 0.001;
 constexpr int kLotsPerHolding = 4;
 constexpr double kRoundTripShares = 100;
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
@@ -66,8 +65,8 @@ Json filledOrder(const QString &uid, const SeedTrade &trade, qint64 eventOrderId
     const std::string id = QStringLiteral("mx-seed-%1-%2").arg(uid).arg(eventOrderId).toStdString();
     const std::string at = isoFromMs(atMs).toStdString();
     const qint64 notional = qint64(std::llround(trade.quantity * double(trade.price)));
-    const qint64 fee = qint64(std::llround(double(notional) * kSeedFee));
-    const qint64 tax = trade.buy ? 0 : qint64(std::llround(double(notional) * kSeedSellTax));
+    const qint64 fee = qint64(std::llround(double(notional) * kContestBuyFeeRate));
+    const qint64 tax = trade.buy ? 0 : qint64(std::llround(double(notional) * kSellTaxRate));
     const qint64 total = trade.buy ? notional + fee : notional - fee - tax;
     const std::string side = trade.buy ? "Buy" : "Sell";
     const std::string symbol = trade.symbol.toStdString();

@@ -23,16 +23,6 @@ constexpr char kEkycBucket[] = "tovra.appspot.com";
 // How long a confirmed verification waits "in review" before it completes (sandbox clock).
 constexpr qint64 kEkycReviewMs = 3000;
 
-HttpResponse ekycOk(const EkycJ &data)
-{
-    return HttpResponse::json(200, EkycJ{{"status", 200}, {"data", data}, {"message", "OK"}});
-}
-
-HttpResponse ekycFail(const std::string &text)
-{
-    return HttpResponse::json(400, EkycJ{{"status", 400}, {"data", text}, {"message", text}});
-}
-
 /// The contract: who signs it, its code and the short terms of the account.
 QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, qint64 nowMs)
 {
@@ -120,7 +110,7 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
         QStringLiteral("contract_code_registration_saving"), QStringLiteral("contract_code_final"),
         QStringLiteral("contract_code_final_saving")};
     if (!known.contains(code))
-        return ekycFail("Mã hợp đồng không hợp lệ");
+        return backendFail(400, "Mã hợp đồng không hợp lệ");
     const QString name = QStringLiteral("public/contracts/") + account.uid + QLatin1Char('/') +
                          code + QStringLiteral(".pdf");
     if (!putStorageObject(context, QString::fromLatin1(kEkycBucket), name, "application/pdf",
@@ -140,7 +130,7 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
                   {"url", name.toStdString()},
                   {"registration_date", isoFromMs(context.nowMs()).toStdString()}};
     context.saveAccount(account);
-    return ekycOk(EkycJ{{"url", name.toStdString()}});
+    return backendOk(EkycJ{{"url", name.toStdString()}});
 }
 
 /// The record update: the body holds what changes, the backend keeps the rest.
@@ -149,7 +139,7 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
 {
     const EkycJ body = RequestBody(request).json();
     if (!body.is_object())
-        return ekycFail("Dữ liệu không hợp lệ");
+        return backendFail(400, "Dữ liệu không hợp lệ");
     static const QStringList texts = {QStringLiteral("phone"),
                                       QStringLiteral("no"),
                                       QStringLiteral("full_name"),
@@ -207,12 +197,13 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
         const QString key = QString::fromStdString(it.key());
         const EkycJ &value = it.value();
         if (closed.contains(key))
-            return ekycFail("Không thể cập nhật " + it.key());
+            return backendFail(400, "Không thể cập nhật " + it.key());
         if (key == QLatin1String("id") || key == QLatin1String("email")) {
             const QString own = key == QLatin1String("id") ? account.uid : account.email;
             if (!value.is_string() || QString::fromStdString(value.get<std::string>()) != own)
-                return ekycFail(key == QLatin1String("id") ? "Mã người dùng không khớp"
-                                                           : "Email được đổi qua xác thực email");
+                return backendFail(400, key == QLatin1String("id")
+                                            ? "Mã người dùng không khớp"
+                                            : "Email được đổi qua xác thực email");
             continue;
         }
         bool accepted = false;
@@ -231,11 +222,11 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
         else
             continue; // not part of the record
         if (!accepted)
-            return ekycFail("Giá trị không hợp lệ: " + it.key());
+            return backendFail(400, "Giá trị không hợp lệ: " + it.key());
         // The same value again changes nothing and is let through.
         const auto held = record.find(it.key());
         if (verified && identity.contains(key) && (held == record.end() || *held != value))
-            return ekycFail("Thông tin giấy tờ đã được xác thực, không thể thay đổi");
+            return backendFail(400, "Thông tin giấy tờ đã được xác thực, không thể thay đổi");
         changes[it.key()] = value;
     }
     EkycJ &p = account.profile;
@@ -248,7 +239,7 @@ HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
             p[key] = changes[key];
     }
     context.saveAccount(account);
-    return ekycOk(nullptr);
+    return backendOk(nullptr);
 }
 
 // Partner switches and tuning the application downloads; nothing reads the values yet.
@@ -266,11 +257,11 @@ HttpResponse ekycConfirm(SandboxContext &context, const HttpRequest &, SandboxAc
 {
     const std::string status = account.profile.value("ekyc_status", "incomplete");
     if (status == "complete")
-        return ekycFail("Tài khoản đã được xác thực");
+        return backendFail(400, "Tài khoản đã được xác thực");
     account.profile["ekyc_status"] = "pending";
     account.profile["pending_since_ms"] = context.nowMs();
     context.saveAccount(account);
-    return ekycOk(nullptr);
+    return backendOk(nullptr);
 }
 
 } // namespace
@@ -302,7 +293,7 @@ void addEkycRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/ekyc/v1/update_info"), signedInRoute(ekycUpdateInfo));
     table.add("GET", QStringLiteral("/api/ekyc/app-configurations"),
               signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
-                  return ekycOk(ekycAppConfigurations());
+                  return backendOk(ekycAppConfigurations());
               }));
 }
 

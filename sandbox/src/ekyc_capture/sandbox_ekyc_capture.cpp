@@ -20,17 +20,6 @@ namespace {
 
 using CaptureJ = nlohmann::ordered_json;
 
-HttpResponse captureOk(const CaptureJ &data)
-{
-    return HttpResponse::json(200, CaptureJ{{"status", 200}, {"data", data}, {"message", "OK"}});
-}
-
-HttpResponse captureFail(int status, const std::string &text)
-{
-    return HttpResponse::json(status,
-                              CaptureJ{{"status", status}, {"data", text}, {"message", text}});
-}
-
 /// Reads the user's newest uploaded picture of one side off the server thread, as the hosted
 /// recognition does; a picture that shows no card is refused.
 HttpResponse captureReadLater(const SandboxContext &context, const SandboxAccount &account,
@@ -40,13 +29,13 @@ HttpResponse captureReadLater(const SandboxContext &context, const SandboxAccoun
                            QLatin1String(side) + QLatin1Char('_');
     const std::optional<QString> file = newestStoredFile(context, prefix);
     if (!file)
-        return captureFail(400, "Chưa có ảnh giấy tờ");
+        return backendFail(400, "Chưa có ảnh giấy tờ");
     QFuture<HttpResponse> reading = QtConcurrent::run([path = *file, fields] {
         QFile picture(path);
         if (!picture.open(QIODevice::ReadOnly))
-            return captureFail(400, "Chưa có ảnh giấy tờ");
+            return backendFail(400, "Chưa có ảnh giấy tờ");
         const CaptureJ read = fields(readCardLines(picture.readAll()));
-        return read.is_null() ? captureFail(400, "Không nhận diện được giấy tờ") : captureOk(read);
+        return read.is_null() ? backendFail(400, "Không nhận diện được giấy tờ") : backendOk(read);
     });
     return HttpResponse::deferred(std::move(reading));
 }
@@ -105,7 +94,7 @@ void addEkycCaptureRoutes(SandboxRouteTable &table)
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
                       if (!captureKnownKind(RequestBody(request).text("kind")))
-                          return captureFail(400, "Loại giấy tờ không hợp lệ");
+                          return backendFail(400, "Loại giấy tờ không hợp lệ");
                       return captureReadLater(context, account, "back", &cardBackFields);
                   }));
     // A face photo passes when it is a picture the user stored in their own folder.
@@ -115,26 +104,26 @@ void addEkycCaptureRoutes(SandboxRouteTable &table)
             const std::string photo = RequestBody(request).text("face_photo");
             const std::string folder = "users/" + account.uid.toStdString() + "/";
             if (photo.rfind(folder, 0) != 0 || photo.find("..") != std::string::npos)
-                return captureFail(400, "Không nhận diện được khuôn mặt");
-            return captureOk(CaptureJ{{"is_face", true}});
+                return backendFail(400, "Không nhận diện được khuôn mặt");
+            return backendOk(CaptureJ{{"is_face", true}});
         }));
     table.add("GET", QStringLiteral("/api/ekyc/v1/provinces"),
               signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
-                  return captureOk(capturePlaces(kCaptureProvinces, std::nullopt));
+                  return backendOk(capturePlaces(kCaptureProvinces, std::nullopt));
               }));
     table.add("GET", QStringLiteral("/api/ekyc/v1/districts/{id}"),
               signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
                   const auto id = captureId(request.param(QStringLiteral("id")));
                   if (!id)
-                      return captureFail(400, "Mã tỉnh không hợp lệ");
-                  return captureOk(capturePlaces(kCaptureDistricts, id));
+                      return backendFail(400, "Mã tỉnh không hợp lệ");
+                  return backendOk(capturePlaces(kCaptureDistricts, id));
               }));
     table.add("GET", QStringLiteral("/api/ekyc/v1/wards/{id}"),
               signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
                   const auto id = captureId(request.param(QStringLiteral("id")));
                   if (!id)
-                      return captureFail(400, "Mã quận không hợp lệ");
-                  return captureOk(capturePlaces(kCaptureWards, id));
+                      return backendFail(400, "Mã quận không hợp lệ");
+                  return backendOk(capturePlaces(kCaptureWards, id));
               }));
 }
 

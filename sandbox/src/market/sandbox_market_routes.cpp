@@ -1,3 +1,4 @@
+#include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_market.h"
@@ -19,19 +20,9 @@ constexpr int kRoutesPageSize = 15;
 constexpr int kRoutesMaxPageSize = 100;
 constexpr int kRoutesSuggestions = 10;
 
-HttpResponse routesOk(const J &data)
-{
-    return HttpResponse::json(200, J{{"status", 200}, {"data", data}, {"message", "OK"}});
-}
-
-HttpResponse routesFail(int status, const std::string &text)
-{
-    return HttpResponse::json(status, J{{"status", status}, {"data", text}, {"message", text}});
-}
-
 HttpResponse routesUnknownSymbol()
 {
-    return routesFail(404, "Không tìm thấy mã chứng khoán");
+    return backendFail(404, "Không tìm thấy mã chứng khoán");
 }
 
 int routesLimit(const HttpRequest &request)
@@ -127,7 +118,7 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
     if (parts.value(0) == QLatin1String("companies")) {
         if (parts.size() == 1 && get)
             return market.listAnswer(routesAnswerKey(request), view.nowMs, [&] {
-                return routesOk(routesCompanies(market, view, request));
+                return backendOk(routesCompanies(market, view, request));
             });
         if (parts.size() == 2 && parts[1] == QLatin1String("search") && get) {
             return market.listAnswer(routesAnswerKey(request), view.nowMs, [&] {
@@ -139,7 +130,7 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
                 for (size_t k = size_t(page - 1) * size_t(limit);
                      k < found.size() && int(rows.size()) < limit; ++k)
                     rows.push_back(market.companyRow(*found[k], view.nowMs));
-                return routesOk(rows);
+                return backendOk(rows);
             });
         }
         if (parts.size() == 2 && parts[1] == QLatin1String("text-suggestion") && get) {
@@ -150,7 +141,7 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
                     break;
                 texts.push_back(info->symbol.toStdString());
             }
-            return routesOk(texts);
+            return backendOk(texts);
         }
         if (parts.size() == 2 && parts[1] == QLatin1String("history-prices") &&
             request.method == "POST") {
@@ -166,14 +157,14 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
                 if (!month.empty())
                     prices[info->symbol.toStdString()] = month.front();
             }
-            return routesOk(J{{"prices", prices}});
+            return backendOk(J{{"prices", prices}});
         }
         if (parts.size() == 3 && get) {
             const auto *info = view.catalog.find(parts[1]);
             if (parts[2] == QLatin1String("detail"))
-                return info ? routesOk(marketCompanyDetail(view, *info)) : routesUnknownSymbol();
+                return info ? backendOk(marketCompanyDetail(view, *info)) : routesUnknownSymbol();
             if (parts[2] == QLatin1String("close-prices"))
-                return info ? routesOk(marketClosePrices(view, *info)) : routesUnknownSymbol();
+                return info ? backendOk(marketClosePrices(view, *info)) : routesUnknownSymbol();
         }
         return std::nullopt;
     }
@@ -182,12 +173,12 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
             J industries = J::array();
             for (const auto &industry : view.catalog.industries)
                 industries.push_back(marketIndustry(view, industry));
-            return routesOk(industries);
+            return backendOk(industries);
         }
         if (parts.size() == 2) {
             const auto *industry = view.catalog.industry(parts[1]);
-            return industry ? routesOk(marketIndustry(view, *industry))
-                            : routesFail(404, "Không tìm thấy ngành");
+            return industry ? backendOk(marketIndustry(view, *industry))
+                            : backendFail(404, "Không tìm thấy ngành");
         }
     }
     return std::nullopt;
@@ -204,7 +195,7 @@ std::optional<HttpResponse> handleMarketRoute(SandboxContext &context, const Htt
         !(area == QLatin1String("stock-order") && parts.value(1) == QLatin1String("dividends")))
         return std::nullopt;
     if (!context.market)
-        return routesFail(503, "Dữ liệu thị trường chưa sẵn sàng");
+        return backendFail(503, "Dữ liệu thị trường chưa sẵn sàng");
     const MarketView view{context.market->catalog(), context.market->simulator(), context.nowMs()};
     if (area == QLatin1String("stock-pricing"))
         return routesStockPricing(*context.market, view, request, parts.mid(1));
@@ -214,19 +205,19 @@ std::optional<HttpResponse> handleMarketRoute(SandboxContext &context, const Htt
         const QString code = parts.value(2);
         if (parts.value(1) == QLatin1String("industries")) {
             const auto *industry = view.catalog.industry(code);
-            return industry ? routesOk(marketIndustryIndicator(*industry))
-                            : routesFail(404, "Không tìm thấy ngành");
+            return industry ? backendOk(marketIndustryIndicator(*industry))
+                            : backendFail(404, "Không tìm thấy ngành");
         }
         if (parts.value(1) == QLatin1String("stocks")) {
             const auto *info = view.catalog.find(code);
-            return info ? routesOk(marketStockIndicator(view, *info)) : routesUnknownSymbol();
+            return info ? backendOk(marketStockIndicator(view, *info)) : routesUnknownSymbol();
         }
     }
     // "stock-order/dividends/calendar/{symbol}": an unknown symbol simply has no events.
     if (area == QLatin1String("stock-order") && parts.value(2) == QLatin1String("calendar") &&
         parts.size() <= 4) {
         const auto *info = view.catalog.find(parts.value(3));
-        return routesOk(info ? marketEvents(view, *info) : J::array());
+        return backendOk(info ? marketEvents(view, *info) : J::array());
     }
     return std::nullopt;
 }

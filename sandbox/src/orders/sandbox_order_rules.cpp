@@ -48,8 +48,9 @@ std::optional<OrderCosts> orderCosts(bool buy, double quantity, qint64 price)
     const auto notional = roundHalfAway(quantity * double(price));
     if (!notional || price < 0)
         return std::nullopt;
-    const auto fee = roundHalfAway(double(*notional) * 0.0025);
-    const auto tax = buy ? std::optional<qint64>(0) : roundHalfAway(double(*notional) * 0.001);
+    const auto fee = roundHalfAway(double(*notional) * kTransactionFeeRate);
+    const auto tax =
+        buy ? std::optional<qint64>(0) : roundHalfAway(double(*notional) * kSellTaxRate);
     if (!fee || !tax)
         return std::nullopt;
     OrderCosts costs{*notional, *fee, *tax, 0};
@@ -57,6 +58,32 @@ std::optional<OrderCosts> orderCosts(bool buy, double quantity, qint64 price)
             : __builtin_sub_overflow(costs.notional, costs.fee + costs.tax, &costs.total))
         return std::nullopt;
     return costs;
+}
+
+Json fillRecord(const OrderFill &fill)
+{
+    return Json{{"id", fill.id},
+                {"user_id", fill.userId},
+                {"order_id", fill.orderId},
+                {"order_type", fill.orderType},
+                {"order_buy_sell", fill.side},
+                {"stock_symbol", fill.symbol},
+                {"execution_price", fill.price},
+                {"quantity", fill.quantity},
+                {"total_quantity", fill.quantity},
+                {"matched_quantity", fill.quantity},
+                {"notional_value", fill.costs.notional},
+                {"transaction_fee", fill.costs.fee},
+                {"tax_fee", fill.costs.tax},
+                {"fee_ratio", kTransactionFeeRate},
+                {"tax_ratio", fill.buy ? 0.0 : kSellTaxRate},
+                {"total_value", fill.costs.total},
+                {"average_value", double(fill.price)},
+                {"status", "Filled"},
+                {"description", ""},
+                {"created_at", fill.at},
+                {"updated_at", fill.at},
+                {"settled_at", fill.at}};
 }
 
 std::optional<qint64> wholeNumber(const Json &value)

@@ -2,16 +2,24 @@
 
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 
 namespace tovra::sandbox {
 
 class SandboxContext;
 struct SandboxAccount;
 
-/// Buy: 0.25 % fee. Sell: 0.25 % fee and 0.1 % tax. Rounded to whole đồng, halves away from 0.
+/// The fee every trade pays, a fraction of its notional value.
+inline constexpr double kTransactionFeeRate = 0.0025;
+/// The tax a sale pays on top of the fee.
+inline constexpr double kSellTaxRate = 0.001;
+/// The contest's fee of a buy: the transaction fee less the tax.
+inline constexpr double kContestBuyFeeRate = kTransactionFeeRate - kSellTaxRate;
+
+/// Buy: the fee. Sell: the fee and the tax. Rounded to whole đồng, halves away from 0.
 struct OrderCosts
 {
     qint64 notional = 0;
@@ -25,6 +33,24 @@ inline constexpr double kWholeNumberLimit = 0x1p63;
 
 /// None when an amount does not fit in whole đồng (a quantity or price too large, or negative).
 [[nodiscard]] std::optional<OrderCosts> orderCosts(bool buy, double quantity, qint64 price);
+
+/// One whole fill of an order, as its "transactions" list keeps it.
+struct OrderFill
+{
+    std::string id;
+    std::string userId;
+    std::string orderId;
+    nlohmann::ordered_json orderType;
+    nlohmann::ordered_json side;
+    nlohmann::ordered_json symbol;
+    qint64 price = 0;
+    double quantity = 0;
+    bool buy = true;
+    OrderCosts costs;
+    /// Created, updated and settled at once.
+    std::string at;
+};
+[[nodiscard]] nlohmann::ordered_json fillRecord(const OrderFill &fill);
 
 /// A JSON number as a whole number; none for a fraction or one outside the integer range.
 [[nodiscard]] std::optional<qint64> wholeNumber(const nlohmann::ordered_json &value);

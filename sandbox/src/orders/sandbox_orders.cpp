@@ -210,28 +210,8 @@ void SandboxOrders::seed()
                 const Json type = seeded.value("type", "LO");
                 const Json side = buy ? "Buy" : "Sell";
                 const Json symbol = seeded.value("symbol", "");
-                Json fill{{"id", randomId(20).toStdString()},
-                          {"user_id", uid.toStdString()},
-                          {"order_id", id},
-                          {"order_type", type},
-                          {"order_buy_sell", side},
-                          {"stock_symbol", symbol},
-                          {"execution_price", price},
-                          {"quantity", quantity},
-                          {"total_quantity", quantity},
-                          {"matched_quantity", quantity},
-                          {"notional_value", costs->notional},
-                          {"transaction_fee", costs->fee},
-                          {"tax_fee", costs->tax},
-                          {"fee_ratio", 0.0025},
-                          {"tax_ratio", buy ? 0.0 : 0.001},
-                          {"total_value", costs->total},
-                          {"average_value", double(price)},
-                          {"status", "Filled"},
-                          {"description", ""},
-                          {"created_at", at},
-                          {"updated_at", at},
-                          {"settled_at", at}};
+                Json fill = fillRecord({randomId(20).toStdString(), uid.toStdString(), id, type,
+                                        side, symbol, price, quantity, buy, *costs, at});
                 Json order{{"id", id},
                            {"user_id", uid.toStdString()},
                            {"order_type", type},
@@ -524,28 +504,10 @@ bool SandboxOrders::fill(Stored &stored, qint64 price)
     order["filled_quantity"] = quantity;
     order["notional_value"] = costs->notional;
     order["total_value"] = costs->total;
-    order["transactions"].push_back({{"id", randomId(20).toStdString()},
-                                     {"user_id", stored.uid.toStdString()},
-                                     {"order_id", stored.id.toStdString()},
-                                     {"order_type", order["order_type"]},
-                                     {"order_buy_sell", order["order_buy_sell"]},
-                                     {"stock_symbol", symbol.toStdString()},
-                                     {"execution_price", price},
-                                     {"quantity", quantity},
-                                     {"total_quantity", quantity},
-                                     {"matched_quantity", quantity},
-                                     {"notional_value", costs->notional},
-                                     {"transaction_fee", costs->fee},
-                                     {"tax_fee", costs->tax},
-                                     {"fee_ratio", 0.0025},
-                                     {"tax_ratio", buy ? 0.0 : 0.001},
-                                     {"total_value", costs->total},
-                                     {"average_value", double(price)},
-                                     {"status", "Filled"},
-                                     {"description", ""},
-                                     {"created_at", now.toStdString()},
-                                     {"updated_at", now.toStdString()},
-                                     {"settled_at", now.toStdString()}});
+    order["transactions"].push_back(
+        fillRecord({randomId(20).toStdString(), stored.uid.toStdString(), stored.id.toStdString(),
+                    order["order_type"], order["order_buy_sell"], symbol.toStdString(), price,
+                    quantity, buy, *costs, now.toStdString()}));
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_routes.h"
+#include "features/magazine/domain/magazine_news_repository.h"
 #include "features/magazine/magazine_injector.h"
+#include "features/market/domain/market_news_source.h"
 #include "features/market/market_injector.h"
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/market/ui/market_pages.h"
@@ -14,13 +16,44 @@
 
 namespace tovra::wiring {
 
+namespace {
+
+// The market's news is the magazine's, read through a repository made for each query.
+class MagazineMarketNews final : public market::MarketNewsSource
+{
+public:
+    QCoro::Task<QList<magazine::Article>> latest(int limit) override
+    {
+        const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
+        auto reading = news->getFirstListArticleDocumentSnapshot(limit);
+        co_return co_await std::move(reading);
+    }
+    QCoro::Task<QList<magazine::Article>> aboutStock(QString symbol, int limit) override
+    {
+        const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
+        auto reading = news->getFirstListArticleByStockDocumentSnapshot(std::move(symbol), limit);
+        co_return co_await std::move(reading);
+    }
+    QCoro::Task<QList<magazine::Article>> fromSeveralSources(int limit) override
+    {
+        const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
+        auto reading = news->getMultiArticleDocumentSnapshot(limit);
+        co_return co_await std::move(reading);
+    }
+};
+
+} // namespace
+
 void wireMarket(RouteTable &table, AppChangeNotifier &)
 {
     market::configureMarket(required<market::MarketAppHooks>(
-        "market::MarketAppHooks", {.documents = &documents, .selectMarketTab = [] {
-                                       locator().get<screens::MainTabBarViewModel>().changeTab(
-                                           screens::MainTabBarItem::marketPlace);
-                                   }}));
+        "market::MarketAppHooks", {.documents = &documents,
+                                   .selectMarketTab =
+                                       [] {
+                                           locator().get<screens::MainTabBarViewModel>().changeTab(
+                                               screens::MainTabBarItem::marketPlace);
+                                       },
+                                   .news = std::make_shared<MagazineMarketNews>()}));
     market::setStockListTradeHooks(required<market::StockListTradeHooks>(
         "market::StockListTradeHooks",
         {.trade =

@@ -14,6 +14,7 @@
 #include "features/buysell/domain/get_balances_use_case.h"
 #include "features/buysell/domain/notification_use_case.h"
 #include "features/buysell/domain/order_labels.h"
+#include "features/buysell/domain/order_road.h"
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "features/buysell/order_history_pages.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
@@ -42,6 +43,7 @@
 #include "platform/services/in_app_review_service.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/app_routes.h"
+#include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -72,13 +74,19 @@ QCoro::Task<std::optional<trading::TradingCompanyFacts>> orderCompanyFacts(QStri
     }
 }
 
-QCoro::Task<buysell::OrderSubmission> orderSubmit(buysell::StockOrder order, QString requestId)
+// The order's way to the backend: the feature's own use case, made for each order.
+class WiredOrderSubmitter final : public buysell::OrderSubmitter
 {
-    const std::unique_ptr<buysell::SubmitOrderUseCase> submit =
-        buysell::buySellInjector().create<buysell::SubmitOrderUseCase>();
-    auto task = submit->call(std::move(order), std::move(requestId));
-    co_return co_await std::move(task);
-}
+public:
+    QCoro::Task<buysell::OrderSubmission> submit(buysell::StockOrder order,
+                                                 QString requestId) override
+    {
+        const std::unique_ptr<buysell::SubmitOrderUseCase> useCase =
+            buysell::buySellInjector().create<buysell::SubmitOrderUseCase>();
+        auto task = useCase->call(std::move(order), std::move(requestId));
+        co_return co_await std::move(task);
+    }
+};
 
 // The order's e-mail code sheet; `dismissed` runs when it closes without a verified code. The
 // sheet pops itself before it hands over the token, so its pop marks the success.
@@ -208,6 +216,45 @@ QCoro::Task<> orderMarkBoughtStock()
     appState.setUserInfo(std::move(userInfo));
 }
 
+// The order's confirmations: the e-mail code sheet of the identity feature, Smart OTP.
+class WiredOrderConfirmation final : public buysell::OrderConfirmation
+{
+public:
+    explicit WiredOrderConfirmation(
+        std::function<std::optional<ekyc::EmailOtpIdentity>()> emailIdentity)
+        : m_emailIdentity(std::move(emailIdentity))
+    {}
+
+    void byEmail(QString uniqueKey, TokenCallback done, Dismissed dismissed) override
+    {
+        launch(nullptr, orderAskEmailCode(m_emailIdentity, std::move(uniqueKey), std::move(done),
+                                          std::move(dismissed)));
+    }
+
+    void bySmartOtp(TokenCallback done, Dismissed dismissed) override
+    {
+        totp::totpInjector().create<totp::TotpNavigator>()->start(
+            totp::TokenCompletion(std::move(done)));
+        // Its refusals are dialogs; its confirmation is a page, which covers the order.
+        orderNavigation().afterOverlays(nullptr, std::move(dismissed));
+    }
+
+    void pickMethod(buysell::ConfirmMethod current,
+                    std::function<void(buysell::ConfirmMethod)> onChoice) override
+    {
+        totp::totpInjector().create<totp::TotpNavigator>()->toOtpMethod(
+            current == buysell::ConfirmMethod::smartOtp ? totp::OtpMethodType::smartOtp
+                                                        : totp::OtpMethodType::email,
+            [onChoice = std::move(onChoice)](totp::OtpMethodType picked) {
+                onChoice(picked == totp::OtpMethodType::smartOtp ? buysell::ConfirmMethod::smartOtp
+                                                                 : buysell::ConfirmMethod::email);
+            });
+    }
+
+private:
+    std::function<std::optional<ekyc::EmailOtpIdentity>()> m_emailIdentity;
+};
+
 buysell::BuySellConfirm::Hooks
 orderConfirmHooks(const std::function<std::optional<ekyc::EmailOtpIdentity>()> &emailIdentity)
 {
@@ -220,29 +267,7 @@ orderConfirmHooks(const std::function<std::optional<ekyc::EmailOtpIdentity>()> &
         const auto user = locator().get<AuthenticationService>().currentUser();
         return user ? user->uid : QString();
     };
-    hooks.confirmByEmail = [emailIdentity](QString uniqueKey,
-                                           buysell::BuySellConfirm::TokenCallback done,
-                                           buysell::BuySellConfirm::Dismissed dismissed) {
-        launch(nullptr, orderAskEmailCode(emailIdentity, std::move(uniqueKey), std::move(done),
-                                          std::move(dismissed)));
-    };
-    hooks.confirmBySmartOtp = [](buysell::BuySellConfirm::TokenCallback done,
-                                 buysell::BuySellConfirm::Dismissed dismissed) {
-        totp::totpInjector().create<totp::TotpNavigator>()->start(
-            totp::TokenCompletion(std::move(done)));
-        // Its refusals are dialogs; its confirmation is a page, which covers the order.
-        orderNavigation().afterOverlays(nullptr, std::move(dismissed));
-    };
-    hooks.pickMethod = [](buysell::ConfirmMethod current,
-                          std::function<void(buysell::ConfirmMethod)> onChoice) {
-        totp::totpInjector().create<totp::TotpNavigator>()->toOtpMethod(
-            current == buysell::ConfirmMethod::smartOtp ? totp::OtpMethodType::smartOtp
-                                                        : totp::OtpMethodType::email,
-            [onChoice = std::move(onChoice)](totp::OtpMethodType picked) {
-                onChoice(picked == totp::OtpMethodType::smartOtp ? buysell::ConfirmMethod::smartOtp
-                                                                 : buysell::ConfirmMethod::email);
-            });
-    };
+    hooks.confirmation = std::make_shared<WiredOrderConfirmation>(emailIdentity);
     hooks.track = &orderTrack;
     return required<buysell::BuySellConfirm::Hooks>("buysell::BuySellConfirm::Hooks", hooks,
                                                     {"toProcess", "back"});
@@ -273,7 +298,7 @@ buysell::BuySellBloc::Deps orderBlocDeps()
     return required<buysell::BuySellBloc::Deps>(
         "buysell::BuySellBloc::Deps",
         {
-            .submitOrder = &orderSubmit,
+            .submitOrder = std::make_shared<WiredOrderSubmitter>(),
             .notifications = &orderResults,
             .livePrices = &orderLivePrices,
             .markFirstTrade = &orderMarkFirstTrade,

@@ -15,6 +15,7 @@
 #include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
+#include "features/saving_product/domain/saving_contract_signer.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_pages.h"
@@ -36,13 +37,18 @@ namespace tovra::wiring {
 
 namespace {
 
-QCoro::Task<> signSavingContract(QString code, QString savingRegistrationDate)
+// The savings contract goes through the identity feature's signing, made for each signature.
+class WiredSavingContractSigner final : public saving_product::SavingContractSigner
 {
-    const std::unique_ptr<ekyc::EkycSignContractUseCase> useCase =
-        ekyc::ekycInjector().create<ekyc::EkycSignContractUseCase>();
-    auto signing = useCase->call(std::move(code), std::move(savingRegistrationDate));
-    co_await std::move(signing);
-}
+public:
+    QCoro::Task<> sign(QString code, QString savingRegistrationDate) override
+    {
+        const std::unique_ptr<ekyc::EkycSignContractUseCase> useCase =
+            ekyc::ekycInjector().create<ekyc::EkycSignContractUseCase>();
+        auto signing = useCase->call(std::move(code), std::move(savingRegistrationDate));
+        co_await std::move(signing);
+    }
+};
 
 saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
 {
@@ -62,7 +68,7 @@ saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
                 return std::nullopt;
             return appState.userInfo().lastSignContract->code;
         },
-        .signContract = &signSavingContract,
+        .signContract = std::make_shared<WiredSavingContractSigner>(),
         .loading =
             [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
         .snackBar = [](QString message) { navigation().showSnackBar(message); },

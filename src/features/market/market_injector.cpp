@@ -1,8 +1,6 @@
 #include "features/market/market_injector.h"
 
 #include "core/registry/container.h"
-#include "features/magazine/domain/magazine_news_repository.h"
-#include "features/magazine/magazine_injector.h"
 #include "features/market/data/market_api_service.h"
 #include "features/market/data/market_company_repository_impl.h"
 #include "features/market/data/market_firestore_data_source.h"
@@ -111,7 +109,7 @@ QCoro::Task<> MarketInjector::initDI()
     once<MarketPlaceUseCases>(c, [] {
         return std::make_unique<MarketPlaceUseCasesImpl>(
             marketInjector().create<MarketLiveStocksUseCase>(), companyRepository(),
-            magazine::magazineInjector().create<magazine::MagazineNewsRepository>());
+            marketHooks().news);
     });
     co_await c.allReady();
 }

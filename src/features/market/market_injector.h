@@ -3,6 +3,7 @@
 #include "core/bases/core_injector.h"
 
 #include <functional>
+#include <memory>
 
 namespace tovra {
 class Container;
@@ -16,12 +17,15 @@ namespace tovra::market {
 /// The own container of this feature.
 [[nodiscard]] Container &marketInjector();
 
+class MarketNewsSource;
+
 /// What the market takes from the application: the document database of the signed-in user,
-/// and the home shell's switch to the market tab (may be empty).
+/// the home shell's switch to the market tab (may be empty) and the news.
 struct MarketAppHooks
 {
     std::function<firestore::DocumentClient &()> documents;
     std::function<void()> selectMarketTab;
+    std::shared_ptr<MarketNewsSource> news;
 };
 void configureMarket(MarketAppHooks hooks);
 

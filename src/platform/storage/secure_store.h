@@ -8,6 +8,15 @@
 
 namespace tovra {
 
+/// The Smart OTP entries, each the JSON text of an object keyed by user id: the Smart OTP
+/// service keeps them, the cache clears them with the others.
+namespace smart_otp_entries {
+inline constexpr char kSecrets[] = "PIN_CODE";
+inline constexpr char kSalts[] = "KEY_SALT";
+/// The bcrypt hashes of the PINs (older installations: the PINs themselves).
+inline constexpr char kHashes[] = "KEY_HASH_CODE";
+} // namespace smart_otp_entries
+
 /// Persistent text values protected by the platform (keyring) or by encryption. Secrets live
 /// here and never in the plain preferences.
 class SecureStore

@@ -1,6 +1,7 @@
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 
 #include "core/rx/subject.h"
+#include "order_road_fakes.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -43,18 +44,18 @@ protected:
     BuySellBlocTest()
     {
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = [this](StockOrder order,
-                                  QString requestId) -> QCoro::Task<OrderSubmission> {
-                ++submissions;
-                // As the use case, the first sending takes the wallet of its moment.
-                if (!order.cashBalance)
-                    order.cashBalance = 1000 * submissions;
-                sent.push_back({order, requestId});
-                // Answers after a turn of the event loop, like the network.
-                co_await QCoro::sleepFor(5ms);
-                const OrderSubmission result{answer, order, lost};
-                co_return result;
-            },
+            .submitOrder = submitterOf(
+                [this](StockOrder order, QString requestId) -> QCoro::Task<OrderSubmission> {
+                    ++submissions;
+                    // As the use case, the first sending takes the wallet of its moment.
+                    if (!order.cashBalance)
+                        order.cashBalance = 1000 * submissions;
+                    sent.push_back({order, requestId});
+                    // Answers after a turn of the event loop, like the network.
+                    co_await QCoro::sleepFor(5ms);
+                    const OrderSubmission result{answer, order, lost};
+                    co_return result;
+                }),
             .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
             .markFirstTrade = {},

@@ -4,6 +4,7 @@
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
+#include "order_road_fakes.h"
 #include "shared/text/text_helper.h"
 #include "support/fake_clock.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -115,10 +116,11 @@ protected:
     {
         SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = [this](StockOrder order, QString) -> QCoro::Task<OrderSubmission> {
-                const OrderSubmission result{answer, order, lost};
-                co_return result;
-            },
+            .submitOrder =
+                submitterOf([this](StockOrder order, QString) -> QCoro::Task<OrderSubmission> {
+                    const OrderSubmission result{answer, order, lost};
+                    co_return result;
+                }),
             .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
             .markFirstTrade = {},
@@ -137,16 +139,18 @@ protected:
         hooks.saveToken = [this](QString token) { cached = token; };
         hooks.dropToken = [this] { cached.clear(); };
         hooks.currentUserId = [] { return QStringLiteral("u1"); };
-        hooks.confirmByEmail = [this](QString key, BuySellConfirm::TokenCallback done,
-                                      BuySellConfirm::Dismissed dismissed) {
+        auto confirmation = std::make_shared<FakeOrderConfirmation>();
+        confirmation->onEmail = [this](QString key, BuySellConfirm::TokenCallback done,
+                                       BuySellConfirm::Dismissed dismissed) {
             emailKeys.append(key);
             emailDone = std::move(done);
             sheetDismissed = std::move(dismissed);
         };
-        hooks.confirmBySmartOtp = [this](BuySellConfirm::TokenCallback done,
-                                         BuySellConfirm::Dismissed) {
+        confirmation->onSmartOtp = [this](BuySellConfirm::TokenCallback done,
+                                          BuySellConfirm::Dismissed) {
             smartDone = std::move(done);
         };
+        hooks.confirmation = confirmation;
         hooks.toProcess = [this](BuySellProcessArguments arguments,
                                  std::function<void(QString)> closed) {
             processed.push_back(std::move(arguments));

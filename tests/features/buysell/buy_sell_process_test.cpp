@@ -1,9 +1,11 @@
 #include "features/buysell/ui/buy_sell/buy_sell_process.h"
 
+#include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "core/rx/subject.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
+#include "order_road_fakes.h"
 #include "support/fake_clock.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -35,6 +37,25 @@ NotificationMsg resultOf(const QString &status)
             {{QStringLiteral("status"), status}}};
 }
 
+/// The analytics events sent while it lives, with their parameters as the log writes them.
+class SentEvents
+{
+public:
+    SentEvents()
+    {
+        m_previous = setLogSink([this](const QString &line) {
+            static const QString prefix = QStringLiteral("ANALYTICS_FIREBASE_EVENT: ");
+            if (line.startsWith(prefix))
+                events << line.mid(prefix.size());
+        });
+    }
+    ~SentEvents() { setLogSink(m_previous); }
+    QStringList events;
+
+private:
+    LogSink m_previous;
+};
+
 class BuySellProcessTest : public ::testing::Test
 {
 protected:
@@ -42,12 +63,12 @@ protected:
     {
         SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = [this](StockOrder order,
-                                  QString requestId) -> QCoro::Task<OrderSubmission> {
-                sent.push_back({order, requestId});
-                const OrderSubmission result{answer, order, std::exchange(lost, false)};
-                co_return result;
-            },
+            .submitOrder = submitterOf(
+                [this](StockOrder order, QString requestId) -> QCoro::Task<OrderSubmission> {
+                    sent.push_back({order, requestId});
+                    const OrderSubmission result{answer, order, std::exchange(lost, false)};
+                    co_return result;
+                }),
             .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
         });
@@ -173,6 +194,25 @@ TEST_F(BuySellProcessTest, AFailedResultIsNotCoveredByTheFeedbackPage)
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Transaction failed")));
     clock.advance(3s);
     EXPECT_EQ(feedbacks, 0);
+}
+
+// The result and its buttons are told to the analytics under the order's side.
+TEST_F(BuySellProcessTest, TheResultAndItsButtonsAreTrackedByTheOrdersSide)
+{
+    SentEvents sent;
+    StockOrder sale;
+    sale.orderBuySell = OrderBuySell::Sell;
+    auto screen = open(sale);
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    results.add(resultOf(QStringLiteral("Filled")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->showsResult());
+    screen->secondaryButton()->click();
+    EXPECT_EQ(sent.events,
+              (QStringList{QStringLiteral("sell_statusscreen_view {order_status: Filled}"),
+                           QStringLiteral("sell_success null"),
+                           QStringLiteral("sell_order_success_market_click null")}));
 }
 
 TEST_F(BuySellProcessTest, RefusalOffersTryAgainAndPostsNothing)

@@ -16,6 +16,7 @@
 #include "support/run_task.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 

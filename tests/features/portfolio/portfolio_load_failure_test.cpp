@@ -1,7 +1,6 @@
 // The assets tab over the real repository and client against a scripted server: an answer that
 // did not arrive whole shows the error state, never the figures of an empty wallet.
 
-#include "core/i18n.h"
 #include "features/portfolio/data/portfolio_api_service.h"
 #include "features/portfolio/data/portfolio_repository_impl.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"

@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/local_zone.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

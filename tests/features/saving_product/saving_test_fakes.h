@@ -168,6 +168,25 @@ private:
     QStringList &m_calls;
 };
 
+/// Signs the two final contracts the backend knows, noting each signature.
+class FakeContractSigner final : public SavingContractSigner
+{
+public:
+    explicit FakeContractSigner(QStringList &calls) : m_calls(calls) {}
+
+    QCoro::Task<> sign(QString code, QString) override
+    {
+        m_calls << QStringLiteral("sign ") + code;
+        if (code != QStringLiteral("contract_code_final") &&
+            code != QStringLiteral("contract_code_final_saving"))
+            throw std::runtime_error("unknown contract");
+        co_return;
+    }
+
+private:
+    QStringList &m_calls;
+};
+
 /// A holder over the fakes; feedback goes into `calls` too.
 struct SavingBlocFixture
 {
@@ -192,14 +211,7 @@ struct SavingBlocFixture
                 .setHiddenBalance = [this](bool value) { hidden.add(value); },
                 .walletCash = [this] { return cash.stream(); },
                 .lastSignContractCode = [this] { return lastSignedCode; },
-                .signContract = [this](QString code, QString) -> QCoro::Task<> {
-                    calls << QStringLiteral("sign ") + code;
-                    // The backend knows these two final contracts only.
-                    if (code != QStringLiteral("contract_code_final") &&
-                        code != QStringLiteral("contract_code_final_saving"))
-                        throw std::runtime_error("unknown contract");
-                    co_return;
-                },
+                .signContract = std::make_shared<FakeContractSigner>(calls),
                 .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },
                 .snackBar = [this](QString text) { calls << QStringLiteral("snack ") + text; },
                 .showError = [this](std::exception_ptr,

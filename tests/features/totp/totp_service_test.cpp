@@ -2,12 +2,17 @@
 
 #include "core/registry/load_in_flight.h"
 #include "features/totp/data/totp_service_impl.h"
+#include "features/totp/data/totp_storage.h"
 #include "features/totp/domain/totp_crypto.h"
+#include "platform/cache/cache_service.h"
+#include "platform/storage/file_secure_store.h"
+#include "platform/storage/preference_store.h"
 #include "shared/config/config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -223,6 +228,23 @@ TEST(TotpService, BlockRemovesOnlyThatUsersSecretAndPin)
     EXPECT_FALSE(secrets.contains("user-a"));
     EXPECT_TRUE(secrets.contains("user-b"));
     EXPECT_TRUE(rig.entry(TotpStorage::kSaltsKey).contains("user-a"));
+}
+
+// The cache's Smart OTP entries are the ones the service keeps, under the same names.
+TEST(TotpStorage, TheCacheReadsTheEntriesTheServiceWrites)
+{
+    QTemporaryDir dir;
+    auto secure = std::make_shared<FileSecureStore>(dir.path() + QStringLiteral("/secure"));
+    CacheService &cache = CacheService::shared();
+    cache.install(std::make_shared<PreferenceStore>(dir.path()), secure);
+    SecureTotpStorage storage(secure);
+    storage.write(QString::fromLatin1(TotpStorage::kSecretsKey), QStringLiteral("secrets"));
+    storage.write(QString::fromLatin1(TotpStorage::kSaltsKey), QStringLiteral("salts"));
+    storage.write(QString::fromLatin1(TotpStorage::kHashesKey), QStringLiteral("hashes"));
+    EXPECT_EQ(tovra::test::runTask(cache.getTotpSecretStorage()), QStringLiteral("secrets"));
+    EXPECT_EQ(tovra::test::runTask(cache.getSaltStorage()), QStringLiteral("salts"));
+    EXPECT_EQ(tovra::test::runTask(cache.getHashCodeStorage()), QStringLiteral("hashes"));
+    cache.install(nullptr, nullptr);
 }
 
 } // namespace

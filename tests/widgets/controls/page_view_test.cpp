@@ -1,3 +1,4 @@
+#include "widgets/animation/paced_animation.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/sideways_strip.h"

@@ -9,6 +9,7 @@
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/navigation/input_guard.h"
 
+#include <QCoroSignal>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

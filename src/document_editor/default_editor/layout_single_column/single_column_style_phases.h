@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_editor/core/mutable_document.h"
 #include "document_editor/core/stylesheet.h"
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 

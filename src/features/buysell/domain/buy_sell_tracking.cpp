@@ -6,7 +6,8 @@ namespace tovra::buysell {
 
 namespace {
 
-void sendOrderEvent(const char *name, const QVariantMap &parameters = {})
+// Events without parameters go without any, as the other screens' events do.
+void sendOrderEvent(const char *name, const std::optional<QVariantMap> &parameters = std::nullopt)
 {
     TrackingService::shared().trackFirebaseEvent(QString::fromLatin1(name), parameters);
 }

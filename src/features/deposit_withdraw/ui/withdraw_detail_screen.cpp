@@ -1,80 +1,26 @@
-#include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
+#include "features/deposit_withdraw/ui/dw_detail_screen.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "core/notification_center.h"
 #include "core/tracking_service.h"
-#include "features/buysell/data/firebase_notification.h"
-#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
-#include "features/deposit_withdraw/navigation/dw_navigators.h"
-#include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "shared/datetime/datetime_extension.h"
-#include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
 
-WithdrawDetailChangeNotifier::WithdrawDetailChangeNotifier(WithdrawDetail order, Deps deps,
-                                                           QObject *parent)
-    : CoreChangeNotifier(parent), m_order(std::move(order)), m_deps(std::move(deps))
+QString DwDetailKind<WithdrawDetail>::cancelNote()
 {
-    listenStream(m_deps.notifications.listen([this](const buysell::NotificationMsg &message) {
-        if (dwReportsSuccessOf(message, m_order.id))
-            launch(this, onGetDetail());
-    }));
+    return QString();
 }
 
-WithdrawDetailChangeNotifier::~WithdrawDetailChangeNotifier() = default;
+void DwDetailKind<WithdrawDetail>::trackOpened() {}
 
-QCoro::Task<> WithdrawDetailChangeNotifier::onCancel()
-{
-    const QPointer<WithdrawDetailChangeNotifier> self(this);
-    QPointer<QObject> owner(this);
-    QString description;
-    auto cancelled = dwCancelAfterConfirm(std::move(owner), m_deps.navigation,
-                                          std::move(description), m_deps.cancel.get(), m_order.id);
-    const bool done = co_await std::move(cancelled);
-    if (done && self)
-        replace(m_order.copyWith(WithdrawStatus::cancel));
-}
-
-QCoro::Task<> WithdrawDetailChangeNotifier::onGetDetail()
-{
-    const QPointer<WithdrawDetailChangeNotifier> self(this);
-    QPointer<QObject> owner(this);
-    auto fetched =
-        dwFetchOrderAgain<WithdrawDetail>(std::move(owner), m_deps.detail.get(), m_order.id);
-    std::optional<WithdrawDetail> fresh = co_await std::move(fetched);
-    if (fresh && self)
-        replace(std::move(*fresh));
-}
-
-void WithdrawDetailChangeNotifier::replace(WithdrawDetail order)
-{
-    m_order = std::move(order);
-    NotificationCenter::post(QStringLiteral("did_update_withdraw_detail"),
-                             QVariant::fromValue(m_order));
-    notifyListeners();
-}
-
-WithdrawDetailScreen::WithdrawDetailScreen(WithdrawDetailChangeNotifier &notifier, QWidget *parent)
-    : DwOrderDetailScreen({.kind = QStringLiteral("withdraw"),
-                           .onBack = [&notifier] { notifier.navigator().pop(); },
-                           .view = [this] { return view(); }},
-                          parent)
-    , m_notifier(notifier)
-{
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
-    render();
-}
-
-DwOrderDetailView WithdrawDetailScreen::view()
+template<> DwOrderDetailView DwDetailScreenOf<WithdrawDetail>::view()
 {
     const WithdrawDetail &order = m_notifier.order();
     DwOrderDetailView view{

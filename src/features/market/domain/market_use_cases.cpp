@@ -1,12 +1,21 @@
 #include "features/market/domain/market_use_cases.h"
 
-#include "features/magazine/domain/magazine_news_repository.h"
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_live_prices_repository.h"
+#include "features/market/domain/market_news_source.h"
 
 #include <stdexcept>
 
 namespace tovra::market {
+
+namespace {
+
+QCoro::Task<QList<magazine::Article>> noNews()
+{
+    co_return QList<magazine::Article>();
+}
+
+} // namespace
 
 MarketLiveStocksUseCase::MarketLiveStocksUseCase(
     std::unique_ptr<MarketLivePricesRepository> repository)
@@ -69,8 +78,7 @@ QCoro::Task<QList<StockPrice>> GetClosePricesUseCaseImpl::getStockPrices(QString
 
 MarketPlaceUseCasesImpl::MarketPlaceUseCasesImpl(
     std::unique_ptr<MarketLiveStocksUseCase> liveStocks,
-    std::unique_ptr<MarketCompanyRepository> repository,
-    std::unique_ptr<magazine::MagazineNewsRepository> news)
+    std::unique_ptr<MarketCompanyRepository> repository, std::shared_ptr<MarketNewsSource> news)
     : m_liveStocks(std::move(liveStocks))
     , m_repository(std::move(repository))
     , m_news(std::move(news))
@@ -139,18 +147,18 @@ QCoro::Task<QList<Event>> MarketPlaceUseCasesImpl::getEvents(QString symbol)
 QCoro::Task<QList<magazine::Article>>
 MarketPlaceUseCasesImpl::getFirstListArticleByStockDocumentSnapshot(QString symbol, int)
 {
-    return m_news->getFirstListArticleByStockDocumentSnapshot(std::move(symbol), kNewsLimit);
+    return m_news ? m_news->aboutStock(std::move(symbol), kNewsLimit) : noNews();
 }
 
 QCoro::Task<QList<magazine::Article>>
 MarketPlaceUseCasesImpl::getFirstListArticleDocumentSnapshot(int)
 {
-    return m_news->getFirstListArticleDocumentSnapshot(kNewsLimit);
+    return m_news ? m_news->latest(kNewsLimit) : noNews();
 }
 
 QCoro::Task<QList<magazine::Article>> MarketPlaceUseCasesImpl::getMultiArticleDocumentSnapshot(int)
 {
-    return m_news->getMultiArticleDocumentSnapshot(kNewsLimit);
+    return m_news ? m_news->fromSeveralSources(kNewsLimit) : noNews();
 }
 
 rx::Stream<LivePrices> MarketPlaceUseCasesImpl::getLiveStockPrices()

@@ -18,11 +18,9 @@
 #include <memory>
 #include <optional>
 
-namespace tovra::magazine {
-class MagazineNewsRepository;
-}
-
 namespace tovra::market {
+
+class MarketNewsSource;
 
 class MarketCompanyRepository;
 class MarketLivePricesRepository;
@@ -144,7 +142,7 @@ class MarketPlaceUseCasesImpl final : public MarketPlaceUseCases
 public:
     MarketPlaceUseCasesImpl(std::unique_ptr<MarketLiveStocksUseCase> liveStocks,
                             std::unique_ptr<MarketCompanyRepository> repository,
-                            std::unique_ptr<magazine::MagazineNewsRepository> news);
+                            std::shared_ptr<MarketNewsSource> news);
     ~MarketPlaceUseCasesImpl() override;
 
     static constexpr int kNewsLimit = 15;
@@ -176,7 +174,8 @@ public:
 private:
     std::unique_ptr<MarketLiveStocksUseCase> m_liveStocks;
     std::unique_ptr<MarketCompanyRepository> m_repository;
-    std::unique_ptr<magazine::MagazineNewsRepository> m_news;
+    /// None in a test that shows no news: the news is then empty.
+    std::shared_ptr<MarketNewsSource> m_news;
 };
 
 } // namespace tovra::market

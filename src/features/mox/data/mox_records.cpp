@@ -75,6 +75,11 @@ MoxPurchaseRight purchaseRightOf(const Json &map)
 
 } // namespace
 
+QString moxDefaultContestantName()
+{
+    return i18n(QStringLiteral("mox_contestant_default_name"));
+}
+
 MoxPrizeConfig MoxPrizeConfig::fromJson(const Json &map)
 {
     return {.title = textOr(map, "title", {}), .selection = textOr(map, "selection", {})};

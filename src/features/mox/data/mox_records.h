@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/i18n.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -15,6 +13,9 @@ class LivePriceMap;
 }
 
 namespace tovra::mox {
+
+/// The name a contestant without one goes by, in the current locale.
+[[nodiscard]] QString moxDefaultContestantName();
 
 // The contest's wire records. Readers take a map; a missing or null key takes its default, a
 // value of the wrong type throws `json::JsonFormatError` for the whole record.
@@ -103,7 +104,7 @@ struct MoxPnlData
 struct MoxContestant
 {
     QString uid;
-    QString fullName = i18n(QStringLiteral("mox_contestant_default_name"));
+    QString fullName = moxDefaultContestantName();
     QString avatarUrl;
     /// A ratio of the money put in: 0.0123 is 1.23 %.
     std::optional<double> pnl;
@@ -147,7 +148,7 @@ struct MoxLeaderboardResponse
 struct MoxFollowee
 {
     QString id;
-    QString fullName = i18n(QStringLiteral("mox_contestant_default_name"));
+    QString fullName = moxDefaultContestantName();
     QString avatarUrl;
 
     bool operator==(const MoxFollowee &) const = default;

@@ -1,5 +1,6 @@
 #include "features/search_global/ui/search_result_rows.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"

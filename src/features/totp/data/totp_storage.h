@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/storage/secure_store.h"
+
 #include <QCoroTask>
 #include <QString>
 
 #include <memory>
 #include <optional>
-
-namespace tovra {
-class SecureStore;
-}
 
 namespace tovra::totp {
 
@@ -16,10 +14,9 @@ namespace tovra::totp {
 class TotpStorage
 {
 public:
-    static constexpr char kSecretsKey[] = "PIN_CODE";
-    static constexpr char kSaltsKey[] = "KEY_SALT";
-    /// Holds the bcrypt hashes of the PINs (older installations: the PINs themselves).
-    static constexpr char kHashesKey[] = "KEY_HASH_CODE";
+    static constexpr auto &kSecretsKey = smart_otp_entries::kSecrets;
+    static constexpr auto &kSaltsKey = smart_otp_entries::kSalts;
+    static constexpr auto &kHashesKey = smart_otp_entries::kHashes;
     /// Remaining PIN attempts, so a restart does not give fresh guesses.
     static constexpr char kAttemptsKey[] = "KEY_TOTP_ATTEMPTS";
 

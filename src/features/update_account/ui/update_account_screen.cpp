@@ -6,6 +6,7 @@
 #include "features/update_account/domain/update_account_use_case.h"
 #include "features/update_account/navigation/update_account_navigator.h"
 #include "features/update_account/ui/update_account_change_notifier.h"
+#include "features/update_account/update_account_injector.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"

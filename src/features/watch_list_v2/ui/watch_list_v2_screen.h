@@ -2,6 +2,7 @@
 
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/watch_list/data/model/watch_list_quiz_result.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/market/domain/model/stock.h"
+#include "features/market/domain/model/wallet.h"
 #include "features/mox/navigation/mox_navigator.h"
 
 #include <QStringList>

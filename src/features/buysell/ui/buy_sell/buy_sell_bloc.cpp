@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace tovra::buysell {
 
 namespace {
@@ -159,7 +161,9 @@ QCoro::Task<> BuySellBloc::onSubmitOrder(SubmitOrder event, Emitter emit)
     OrderResult result;
     std::optional<StockOrder> sent;
     try {
-        auto task = submit(std::move(order), requestId);
+        if (!submit)
+            throw std::logic_error("no order submitter");
+        auto task = submit->submit(std::move(order), requestId);
         const OrderSubmission submission = co_await std::move(task);
         sent = submission.sent;
         result = resultOf(submission);

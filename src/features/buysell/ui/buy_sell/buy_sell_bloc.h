@@ -4,6 +4,7 @@
 #include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/data/model/stock_order.h"
 #include "features/buysell/domain/buy_sell_repository.h"
+#include "features/buysell/domain/order_road.h"
 #include "features/market/domain/model/live_price_map.h"
 
 #include "core/rx/stream.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -97,7 +99,7 @@ class BuySellBloc final : public CoreBloc<BuySellEvent, BuySellState>
 public:
     struct Deps
     {
-        std::function<QCoro::Task<OrderSubmission>(StockOrder, QString requestId)> submitOrder;
+        std::shared_ptr<OrderSubmitter> submitOrder;
         /// The result documents created from now on.
         std::function<rx::Stream<NotificationMsg>()> notifications;
         std::function<rx::Stream<market::LivePrices>()> livePrices;

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/buysell/domain/buy_sell_tracking.h"
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
@@ -100,8 +101,7 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     edit->setStyleSheet(QStringLiteral("text-align: left; border: none; color: %1;")
                             .arg(ThemeModel::current().primaryColor.name(QColor::HexArgb)));
     connect(edit, &QPushButton::clicked, this, [this] {
-        track(isSell() ? QStringLiteral("sell_summary_edit_click")
-                       : QStringLiteral("buy_summary_edit_click"));
+        isSell() ? BuySellTracking::trackSellEdit() : BuySellTracking::trackBuyEdit();
         if (m_hooks.back)
             m_hooks.back(m_isAdvanced);
     });
@@ -165,10 +165,10 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
         QStringLiteral("text-align: left; padding: 10px; border: 1px solid %1; border-radius: 8px;")
             .arg(ThemeModel::current().dividerColor.name(QColor::HexArgb)));
     connect(m_methodSelector, &QPushButton::clicked, this, [this] {
-        if (!m_hooks.pickMethod)
+        if (!m_hooks.confirmation)
             return;
         const QPointer<BuySellConfirm> self(this);
-        m_hooks.pickMethod(m_method, [self](ConfirmMethod picked) {
+        m_hooks.confirmation->pickMethod(m_method, [self](ConfirmMethod picked) {
             if (!self)
                 return;
             if (picked == ConfirmMethod::email)
@@ -285,12 +285,12 @@ void BuySellConfirm::confirm()
     if (m_confirming)
         return;
     setConfirming(true);
-    track(QStringLiteral("buy_summary_cta_click"));
+    BuySellTracking::trackBuyConfirm();
     // The code confirms this very order; later quotes must not change what is sent.
     m_frozen = true;
     m_order.timestamp = datetime_helper::getVNTimeNow().toSecsSinceEpoch();
     m_order.isAdvanced = m_isAdvanced;
-    track(isSell() ? QStringLiteral("sell_opt_view") : QStringLiteral("buy_opt_view"));
+    isSell() ? BuySellTracking::trackSellOTPView() : BuySellTracking::trackBuyOTPView();
     askForToken(true);
 }
 
@@ -305,12 +305,12 @@ BuySellConfirm::Dismissed BuySellConfirm::dismissal()
 void BuySellConfirm::askForToken(bool useCache)
 {
     if (m_method == ConfirmMethod::smartOtp) {
-        if (!m_hooks.confirmBySmartOtp) {
+        if (!m_hooks.confirmation) {
             setConfirming(false);
             return;
         }
         const QPointer<BuySellConfirm> self(this);
-        m_hooks.confirmBySmartOtp(
+        m_hooks.confirmation->bySmartOtp(
             [self](QString token) {
                 if (self)
                     self->toBuySellProcess(token, TokenOrigin::smartOtp);
@@ -345,7 +345,7 @@ QCoro::Task<> BuySellConfirm::confirmByEmail()
 
 void BuySellConfirm::askEmailCode()
 {
-    if (!m_hooks.confirmByEmail) {
+    if (!m_hooks.confirmation) {
         setConfirming(false);
         return;
     }
@@ -353,7 +353,7 @@ void BuySellConfirm::askEmailCode()
     // The code confirms the order as signed, which holds no token yet.
     StockOrder confirmed = m_order;
     confirmed.otpToken.reset();
-    m_hooks.confirmByEmail(
+    m_hooks.confirmation->byEmail(
         confirmed.uniqueKey(),
         [self, save = m_hooks.saveToken](QString token) {
             if (save)

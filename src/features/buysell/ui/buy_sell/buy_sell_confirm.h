@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/buysell/domain/order_road.h"
 #include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
 #include "features/market/domain/model/stock.h"
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -26,8 +28,6 @@ namespace tovra::buysell {
 class BuySellBloc;
 struct OrderResult;
 
-enum class ConfirmMethod : quint8 { email, smartOtp };
-
 /// The screen of "/trading_confirm": the entered order once more at the live price, the early
 /// settlement of a sale, and the confirmation by e-mail code or Smart OTP that leads to the
 /// processing screen. The state holder is this screen's and is handed on to processing.
@@ -36,9 +36,8 @@ class BuySellConfirm final : public QWidget
     Q_OBJECT
 
 public:
-    using TokenCallback = std::function<void(QString token)>;
-    /// The confirmation closed without a token.
-    using Dismissed = std::function<void()>;
+    using TokenCallback = OrderConfirmation::TokenCallback;
+    using Dismissed = OrderConfirmation::Dismissed;
     struct Hooks
     {
         /// Smart OTP is offered (the identity verification is complete).
@@ -48,10 +47,7 @@ public:
         /// Forgets the cached e-mail token.
         std::function<void()> dropToken;
         std::function<QString()> currentUserId;
-        /// Opens the e-mail code sheet confirming `uniqueKey`.
-        std::function<void(QString uniqueKey, TokenCallback, Dismissed)> confirmByEmail;
-        std::function<void(TokenCallback, Dismissed)> confirmBySmartOtp;
-        std::function<void(ConfirmMethod current, std::function<void(ConfirmMethod)>)> pickMethod;
+        std::shared_ptr<OrderConfirmation> confirmation;
         /// Opens processing; `closed` hears the route result it closed with (a text, or empty).
         std::function<void(BuySellProcessArguments, std::function<void(QString)> closed)> toProcess;
         /// Back to the trading screen with the early-settlement choice.

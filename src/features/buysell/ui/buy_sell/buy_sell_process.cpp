@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
+#include "features/buysell/domain/buy_sell_tracking.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/order_waiting_indicator.h"
 #include "shared/layout/size_config.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString kDidChangePortfolios = QStringLiteral("didChangePortfolios");
 constexpr int kIndicatorSide = 160;
-
-QString sideEvent(bool sell, const char *suffix)
-{
-    return (sell ? QStringLiteral("sell_") : QStringLiteral("buy_")) + QLatin1String(suffix);
-}
 
 } // namespace
 
@@ -221,8 +217,13 @@ void BuySellProcess::trackStatus(const QString &status)
     const auto success = orderStatusAnalyticsSuccess(m_arguments.order, status);
     if (!success)
         return;
-    track(sideEvent(isSell(), "statusscreen_view"), {{QStringLiteral("order_status"), status}});
-    track(sideEvent(isSell(), *success ? "success" : "failed"));
+    if (isSell()) {
+        BuySellTracking::trackSellStatusView(status);
+        *success ? BuySellTracking::trackSellSuccess() : BuySellTracking::trackSellFailed();
+    } else {
+        BuySellTracking::trackBuyStatusView(status);
+        *success ? BuySellTracking::trackBuySuccess() : BuySellTracking::trackBuyFailed();
+    }
 }
 
 void BuySellProcess::render()
@@ -273,14 +274,16 @@ void BuySellProcess::renderButtons()
     if (buttons == OrderResultButtons::Failure || buttons == OrderResultButtons::Resend) {
         const bool same = buttons == OrderResultButtons::Resend;
         show(m_primary, i18n(QStringLiteral("Try again")), [this, sell, call, same] {
-            track(sideEvent(sell, "order_fail_tryagain_click"));
+            sell ? BuySellTracking::trackSellFailedTryAgainClick()
+                 : BuySellTracking::trackBuyFailedTryAgainClick();
             if (same)
                 resend();
             else
                 call(m_hooks.tryAgain);
         });
         show(m_secondary, i18n(QStringLiteral("Try later")), [this, sell, call] {
-            track(sideEvent(sell, "order_fail_market_click"));
+            sell ? BuySellTracking::trackSellFailedMarketClick()
+                 : BuySellTracking::trackBuyFailedMarketClick();
             call(m_hooks.afterEkycTrade ? m_hooks.toHome : m_hooks.toMarket);
         });
         return;
@@ -292,7 +295,8 @@ void BuySellProcess::renderButtons()
         const QString title = m_hooks.afterEkycTrade ? i18n(QStringLiteral("buysell_home"))
                                                      : i18n(QStringLiteral("View portfolio"));
         show(m_primary, title, [this, sell, call] {
-            track(sideEvent(sell, "order_success_portfilio_click"));
+            sell ? BuySellTracking::trackSellSuccessPortfolioClick()
+                 : BuySellTracking::trackBuySuccessPortfolioClick();
             call(m_hooks.afterEkycTrade ? m_hooks.toHome : m_hooks.toPortfolio);
         });
     }
@@ -302,7 +306,8 @@ void BuySellProcess::renderButtons()
     const QString title =
         i18n(isContest() ? QStringLiteral("mox_view_portfolio") : QStringLiteral("View market"));
     show(market, title, [this, sell, call] {
-        track(sideEvent(sell, "order_success_market_click"));
+        sell ? BuySellTracking::trackSellSuccessMarketClick()
+             : BuySellTracking::trackBuySuccessMarketClick();
         call(isContest() ? m_hooks.toContestPortfolio : m_hooks.toMarket);
     });
 }

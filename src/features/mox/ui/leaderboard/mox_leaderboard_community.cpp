@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/mox/data/mox_service.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/domain/mox_leaderboard_rows.h"

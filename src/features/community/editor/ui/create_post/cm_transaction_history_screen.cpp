@@ -10,6 +10,7 @@
 #include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/editor/ui/create_post/cm_order_history_bloc.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"

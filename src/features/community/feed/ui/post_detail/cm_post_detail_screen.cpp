@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"

@@ -1,6 +1,5 @@
 #include "features/community/rooms/ui/room/cm_member_bloc.h"
 
-#include "core/i18n.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/rooms/ui/room/cm_room_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"

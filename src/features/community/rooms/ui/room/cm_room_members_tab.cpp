@@ -8,6 +8,7 @@
 #include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"
+#include "widgets/controls/popup_menu_route.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
 

@@ -9,6 +9,7 @@
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/theme/community_palette.h"
+#include "widgets/theme/palette.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -6,6 +6,7 @@
 #include "features/daily_challenge/ui/challenge_texts.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/states/box_skeleton.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/navigation/market_navigators.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>

@@ -203,7 +203,7 @@ void SvProductBloc::signSavingContract()
            [](QPointer<SvProductBloc> self, QString savingCode, QString date) -> QCoro::Task<> {
                std::exception_ptr failure;
                try {
-                   auto signing = self->m_hooks.signContract(savingCode, date);
+                   auto signing = self->m_hooks.signContract->sign(savingCode, date);
                    co_await std::move(signing);
                } catch (...) {
                    failure = std::current_exception();

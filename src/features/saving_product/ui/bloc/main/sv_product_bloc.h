@@ -2,6 +2,7 @@
 
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
+#include "features/saving_product/domain/saving_contract_signer.h"
 #include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_profile.h"
 #include "features/saving_product/ui/bloc/saving_action_guard.h"
@@ -34,7 +35,7 @@ struct SvProductBlocHooks
     std::function<rx::Stream<qint64>()> walletCash;
     /// The code of the user's last signed contract; none without one.
     std::function<std::optional<QString>()> lastSignContractCode;
-    std::function<QCoro::Task<>(QString code, QString savingRegistrationDate)> signContract;
+    std::shared_ptr<SavingContractSigner> signContract;
     std::function<void(bool)> loading;
     std::function<void(QString)> snackBar;
     std::function<void(std::exception_ptr, QString title)> showError;

@@ -1,6 +1,5 @@
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
 
-#include "core/i18n.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
