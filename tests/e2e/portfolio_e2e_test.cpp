@@ -458,6 +458,10 @@ TEST_F(PortfolioE2E, StatisticsPageDrawsTheBarCountsTheDistributionAndOpensAGrou
     ASSERT_TRUE(pagesWaitFor([&] { return chart->centerValue() == shares; }));
     if (!screenshotFolder().isEmpty())
         m_app->grab().save(screenshotFolder() + QStringLiteral("/portfolio_distribution_540.png"));
+    // The total is drawn whole in the hole, with room for its swell.
+    const AnimatedText *total = chart->centerCountUp();
+    EXPECT_GE(total->width(), total->sizeHint().width()) << shares.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), total->parentWidget()->size()).contains(total->geometry()));
 
     // One thin line between each two groups, and none after the last.
     const auto &sectors = tab->notifier().sectors();

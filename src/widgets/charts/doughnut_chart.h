@@ -46,6 +46,8 @@ public:
     [[nodiscard]] int sliceAt(const QPoint &point) const;
     /// The outer radius the ring takes in the widget's current size.
     [[nodiscard]] double outerRadius() const;
+    /// The radius of the hole, where a centre text has room.
+    [[nodiscard]] double innerRadius() const;
 
     /// Where one slice's outside label is drawn, and where its connector starts and ends.
     struct OutsideLabel
@@ -68,7 +70,6 @@ protected:
 
 private:
     [[nodiscard]] double total() const;
-    [[nodiscard]] double innerRadius() const;
 
     DoughnutChartStyle m_style;
     QList<DoughnutChartSlice> m_slices;

@@ -51,6 +51,7 @@ PortfolioDoughnut::PortfolioDoughnut(bool outsideLabels, QWidget *parent)
     d->hole = new QWidget(this);
     d->hole->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *holeLayout = new QVBoxLayout(d->hole);
+    holeLayout->setContentsMargins(0, 0, 0, 0);
     holeLayout->setAlignment(Qt::AlignCenter);
     d->title = new QLabel(d->hole);
     d->title->setAlignment(Qt::AlignCenter);
@@ -125,7 +126,8 @@ AnimatedText *PortfolioDoughnut::centerCountUp() const
 void PortfolioDoughnut::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int side = qMin(width(), height()) / 2;
+    // The centre text takes the hole's width: a swelling count-up of a large total fits whole.
+    const int side = int(2 * d->ring->innerRadius());
     d->hole->setGeometry(width() / 2 - side / 2, height() / 2 - side / 2, side, side);
 }
 
