@@ -335,9 +335,21 @@ void registerPair(const std::string &name, int paragraphs, Figure figure, Peer p
                   benchmark::TimeUnit unit, int iterations = 0)
 {
     const std::string row = name + "/" + std::to_string(paragraphs);
-    auto *mine = benchmark::RegisterBenchmark(row.c_str(), figure, paragraphs)->Unit(unit);
+    // Every row carries every counter: the CSV's columns are fixed at its first row. A negative
+    // unit counter says the row's figure is not in that unit.
+    const auto withCounters = [](auto measure) {
+        return [measure](benchmark::State &state, int count) {
+            state.counters["paints"] = 0;
+            state.counters["painted_px"] = 0;
+            state.counters["unit:%core"] = -1;
+            measure(state, count);
+        };
+    };
+    auto *mine =
+        benchmark::RegisterBenchmark(row.c_str(), withCounters(figure), paragraphs)->Unit(unit);
     auto *theirs =
-        benchmark::RegisterBenchmark((row + "~qtextedit").c_str(), peer, paragraphs)->Unit(unit);
+        benchmark::RegisterBenchmark((row + "~qtextedit").c_str(), withCounters(peer), paragraphs)
+            ->Unit(unit);
     if (iterations > 0) {
         mine->Iterations(iterations);
         theirs->Iterations(iterations);
