@@ -122,10 +122,29 @@ protected:
         for (int turn = 0; turn < 40; ++turn) {
             const QRect drawn(widget->mapTo(&window, QPoint(0, 0)), widget->size());
             if (widget->isVisible() && window.rect().contains(drawn))
-                return true;
+                return settled(*widget) &&
+                       window.rect().contains(
+                           QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
             if (!turnTheWheel())
                 return false;
             drainEvents(5);
+        }
+        return false;
+    }
+
+    /// Waits for the page under `widget` to stop gliding, as a person waits before tapping: a
+    /// press on a page still in motion stops it instead.
+    bool settled(const QWidget &widget)
+    {
+        const QWidget &window = *m_app->window();
+        QPoint last = widget.mapTo(&window, QPoint(0, 0));
+        for (int still = 0, frame = 0; frame < 150; ++frame) {
+            QTest::qWait(20);
+            const QPoint now = widget.mapTo(&window, QPoint(0, 0));
+            still = now == last ? still + 1 : 0;
+            last = now;
+            if (still >= 5)
+                return true;
         }
         return false;
     }
