@@ -4,7 +4,7 @@
 #include "app/my_app.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
@@ -19,24 +19,35 @@ namespace tovra {
 
 namespace {
 
-/// Process start time from /proc (Linux); the probe's own creation time elsewhere.
-qint64 probeProcessStartMs()
+/// The process's age at the first call, from /proc (Linux; 0 elsewhere).
+qint64 processAgeAtFirstCallMs()
 {
-    static const qint64 fallback = QDateTime::currentMSecsSinceEpoch();
     QFile stat(QStringLiteral("/proc/self/stat"));
     QFile uptime(QStringLiteral("/proc/uptime"));
     if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
-        return fallback;
+        return 0;
     const QByteArray statText = stat.readAll();
     const qsizetype close = statText.lastIndexOf(')');
     const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
     // Field 22 of the file (index 19 after the command name) is the start time in clock ticks.
     if (fields.size() < 20)
-        return fallback;
+        return 0;
     const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
     const double uptimeSeconds = uptime.readAll().split(' ').value(0).toDouble();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    return now - qint64((uptimeSeconds - startSeconds) * 1000.0);
+    return qint64((uptimeSeconds - startSeconds) * 1000.0);
+}
+
+/// Milliseconds since the process started, on a monotonic clock: a step of the device's clock
+/// during the start changes nothing.
+qint64 processAgeMs()
+{
+    static const qint64 atFirstCall = processAgeAtFirstCallMs();
+    static const QElapsedTimer since = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return atFirstCall + since.elapsed();
 }
 
 /// Reports the first paint of anything on the application's pages.
@@ -54,7 +65,7 @@ protected:
         if (event->type() == QEvent::Paint && !m_reported && painted &&
             (painted == &m_app || m_app.isAncestorOf(painted))) {
             m_reported = true;
-            const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - probeProcessStartMs();
+            const qint64 elapsed = processAgeMs();
             std::printf("first-frame %lld %s\n", static_cast<long long>(elapsed),
                         qPrintable(m_route));
             std::fflush(stdout);
@@ -76,16 +87,14 @@ void startupMark(const char *what)
     static const bool tracing = !qEnvironmentVariableIsEmpty("TOVRA_STARTUP_TRACE");
     if (!tracing)
         return;
-    static const qint64 started = probeProcessStartMs();
-    std::fprintf(stderr, "startup %lld %s\n",
-                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - started), what);
+    std::fprintf(stderr, "startup %lld %s\n", static_cast<long long>(processAgeMs()), what);
 }
 
 void installFirstFrameProbe(MainWindow &window)
 {
     if (qEnvironmentVariableIsEmpty("TOVRA_EXIT_AFTER_FIRST_FRAME"))
         return;
-    probeProcessStartMs();
+    processAgeMs();
     QObject::connect(
         &window.switcher(), &SplashScreenSwitcher::switched, &window, [&window](QWidget *child) {
             auto *app = qobject_cast<MyApp *>(child);
