@@ -17,6 +17,7 @@
 #include "widgets/theme/theme_bloc.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -125,6 +126,11 @@ void MyApp::applyTheme()
 {
     static const ThemeModel model;
     ThemeModel::setCurrent(model.themeFor(m_scope->themeBloc().dark()));
+    // On the application's palette too: a widget with its own style sheet takes its colours from
+    // there, not from its parent, and would fill with Qt's grey.
+    QPalette application = QApplication::palette();
+    application.setColor(QPalette::Window, ThemeModel::current().scaffoldBackgroundColor);
+    QApplication::setPalette(application);
     QPalette background = palette();
     background.setColor(QPalette::Window, ThemeModel::current().scaffoldBackgroundColor);
     setPalette(background);

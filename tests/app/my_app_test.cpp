@@ -5,6 +5,7 @@
 #include "app_state_fixture.h"
 #include "core/first_frame.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/theme_model.h"
 
 #include <QCoroSignal>
 #include <QLabel>
@@ -60,6 +61,24 @@ TEST_F(MyAppTest, SizesTheWindowOnceAndRescalesAtEveryResize)
     m_window->resize(900, 1500);
     EXPECT_EQ(m_window->width(), 540);
     EXPECT_EQ(m_navigation->routeCount(), 1);
+}
+
+// A page that styles its own labels takes its colours from the application, not from the window:
+// it fills with the page background, never Qt's grey.
+TEST_F(MyAppTest, APageWithItsOwnStyleSheetFillsWithThePageBackground)
+{
+    MyApp *app = openApp(QStringLiteral("login"));
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    page->setParent(app);
+    page->setGeometry(app->rect());
+    page->show();
+    drainEvents();
+
+    const QImage drawn = page->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2),
+              ThemeModel::current().scaffoldBackgroundColor);
 }
 
 TEST_F(MyAppTest, WorkWaitingForTheFirstFrameGoesAfterThePaintOrOnceTheWindowIsUnseen)
