@@ -164,8 +164,11 @@ QCoro::Task<QList<trading::TradingHolding>> orderOwnHoldings()
         const QList<market::CompanySimple> companies = co_await std::move(lookUp);
         for (trading::TradingHolding &holding : holdings)
             for (const market::CompanySimple &company : companies)
-                if (company.symbol == holding.symbol)
+                if (company.symbol == holding.symbol) {
                     holding.companyName = company.name;
+                    // A warrant's row shows its underlying's logo.
+                    holding.cwDetail = company.cwDetail;
+                }
     } catch (const std::exception &) {
         // the holdings keep the names the portfolio gave
     }
