@@ -5,6 +5,7 @@
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "order_flow_steps.h"
+#include "support/screenshot_folder.h"
 #include "widgets/images/image_circle_company.h"
 
 #include <QPushButton>
@@ -88,6 +89,8 @@ TEST_F(OrderHoldingsE2E, ABoughtWarrantIsSoldFromItsOwnRowWithTheCachedDetail)
         << "the warrant's row shows its own logo, not its underlying's";
     EXPECT_FALSE(share->data().cwDetail.has_value());
     EXPECT_EQ(share->findChild<ImageCircleCompany *>()->symbol(), QStringLiteral("FPT"));
+    settleForPicture(300);
+    m_app->grab().save(screenshotFolder() + QStringLiteral("/order_holdings_warrant_row.png"));
 
     // Its row opens the sale of the warrant by shares, on the detail the purchase fetched.
     tapWhereDrawn(warrant);
