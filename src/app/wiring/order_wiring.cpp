@@ -28,6 +28,7 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "features/feedback_center/feedback_center_pages.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/wallet.h"
@@ -61,12 +62,11 @@ rx::Stream<market::LivePrices> orderLivePrices()
     return market::marketInjector().create<market::MarketLiveStocksUseCase>()->call();
 }
 
+// The detail changes little in a day: the stock page's cache serves the form too.
 QCoro::Task<std::optional<trading::TradingCompanyFacts>> orderCompanyFacts(QString symbol)
 {
-    const std::unique_ptr<market::MarketPlaceUseCases> useCases =
-        market::marketInjector().create<market::MarketPlaceUseCases>();
     try {
-        auto task = useCases->getCompanyDetail(std::move(symbol));
+        auto task = market::CompanyHelper::instance().getCompanyDetail(std::move(symbol));
         const market::CompanyDetail detail = co_await std::move(task);
         co_return trading::TradingCompanyFacts::fromCompanyDetail(detail);
     } catch (const std::exception &) {
@@ -164,8 +164,11 @@ QCoro::Task<QList<trading::TradingHolding>> orderOwnHoldings()
         const QList<market::CompanySimple> companies = co_await std::move(lookUp);
         for (trading::TradingHolding &holding : holdings)
             for (const market::CompanySimple &company : companies)
-                if (company.symbol == holding.symbol)
+                if (company.symbol == holding.symbol) {
                     holding.companyName = company.name;
+                    // A warrant's row shows its underlying's logo.
+                    holding.cwDetail = company.cwDetail;
+                }
     } catch (const std::exception &) {
         // the holdings keep the names the portfolio gave
     }

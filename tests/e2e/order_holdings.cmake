@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES order_holdings_e2e_test.cpp)
