@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/saving_withdraw_target.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/ekyc/domain/contract_preview_helper.h"
@@ -154,6 +155,20 @@ public:
     }
 };
 
+// The withdraw screen's amount goes back to the savings' own confirmation of that contract.
+class SavingContractWithdrawal final : public deposit_withdraw::SavingWithdrawTarget
+{
+public:
+    explicit SavingContractWithdrawal(std::function<void(qint64 amount)> confirm)
+        : m_confirm(std::move(confirm))
+    {}
+
+    void confirm(qint64 amount) override { m_confirm(amount); }
+
+private:
+    std::function<void(qint64 amount)> m_confirm;
+};
+
 class WiredSavingMoneyPages final : public saving_product::SavingMoneyPages
 {
 public:
@@ -169,7 +184,8 @@ public:
     {
         deposit_withdraw::depositWithdrawInjector()
             .get<deposit_withdraw::WithdrawInputNavigator>()
-            .startFromsaving({held, std::move(confirm)});
+            .startFromsaving(
+                {held, std::make_shared<SavingContractWithdrawal>(std::move(confirm))});
     }
 };
 
