@@ -18,27 +18,86 @@ namespace tovra::wiring {
 
 namespace {
 
+market::NewsArticle marketArticle(const magazine::Article &article)
+{
+    market::NewsArticle shown{.category = article.category,
+                              .contentType = article.contentType,
+                              .id = article.id,
+                              .imageUrl = article.imageUrl,
+                              .source = article.source,
+                              .stocks = {},
+                              .subtitle = article.subtitle,
+                              .timestamp = article.timestamp,
+                              .title = article.title,
+                              .rowId = article.rowId};
+    for (const magazine::SymbolCompany &company : article.stocks)
+        shown.stocks.append(market::SymbolCompany{company.symbol});
+    return shown;
+}
+
+QList<market::NewsArticle> marketArticles(const QList<magazine::Article> &articles)
+{
+    QList<market::NewsArticle> shown;
+    shown.reserve(articles.size());
+    for (const magazine::Article &article : articles)
+        shown.append(marketArticle(article));
+    return shown;
+}
+
+magazine::NewsCategory magazineOutlet(market::NewsCategory outlet)
+{
+    switch (outlet) {
+    case market::NewsCategory::all:
+        break;
+    case market::NewsCategory::vnexpress:
+        return magazine::NewsCategory::vnexpress;
+    case market::NewsCategory::cafef:
+        return magazine::NewsCategory::cafef;
+    case market::NewsCategory::vsd:
+        return magazine::NewsCategory::vsd;
+    case market::NewsCategory::vietstock:
+        return magazine::NewsCategory::vietstock;
+    }
+    return magazine::NewsCategory::all;
+}
+
 // The market's news is the magazine's, read through a repository made for each query.
 class MagazineMarketNews final : public market::MarketNewsSource
 {
 public:
-    QCoro::Task<QList<magazine::Article>> latest(int limit) override
+    QCoro::Task<QList<market::NewsArticle>> latest(int limit) override
     {
         const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
         auto reading = news->getFirstListArticleDocumentSnapshot(limit);
-        co_return co_await std::move(reading);
+        const QList<magazine::Article> articles = co_await std::move(reading);
+        co_return marketArticles(articles);
     }
-    QCoro::Task<QList<magazine::Article>> aboutStock(QString symbol, int limit) override
+    QCoro::Task<QList<market::NewsArticle>> fromOutlet(market::NewsCategory outlet,
+                                                       int limit) override
+    {
+        if (outlet == market::NewsCategory::all) {
+            auto reading = latest(limit);
+            co_return co_await std::move(reading);
+        }
+        const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
+        auto reading =
+            news->getFirstListArticleByCategoryDocumentSnapshot(magazineOutlet(outlet), limit);
+        const QList<magazine::Article> articles = co_await std::move(reading);
+        co_return marketArticles(articles);
+    }
+    QCoro::Task<QList<market::NewsArticle>> aboutStock(QString symbol, int limit) override
     {
         const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
         auto reading = news->getFirstListArticleByStockDocumentSnapshot(std::move(symbol), limit);
-        co_return co_await std::move(reading);
+        const QList<magazine::Article> articles = co_await std::move(reading);
+        co_return marketArticles(articles);
     }
-    QCoro::Task<QList<magazine::Article>> fromSeveralSources(int limit) override
+    QCoro::Task<QList<market::NewsArticle>> fromSeveralSources(int limit) override
     {
         const auto news = magazine::magazineInjector().create<magazine::MagazineNewsRepository>();
         auto reading = news->getMultiArticleDocumentSnapshot(limit);
-        co_return co_await std::move(reading);
+        const QList<magazine::Article> articles = co_await std::move(reading);
+        co_return marketArticles(articles);
     }
 };
 

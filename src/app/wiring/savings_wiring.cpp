@@ -1,10 +1,10 @@
 #include "app/app_change_notifier.h"
 #include "app/wiring/feature_wirings.h"
-#include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/saving_withdraw_target.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/ekyc/domain/contract_preview_helper.h"
@@ -16,6 +16,7 @@
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
 #include "features/saving_product/domain/saving_contract_signer.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_pages.h"
@@ -50,121 +51,168 @@ public:
     }
 };
 
-saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
+// The trading account's cash is the portfolio's.
+class WiredSavingCash final : public saving_product::SavingCashSource
 {
-    return {
-        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
-        .setHiddenBalance =
-            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
-        .walletCash =
-            [] {
-                return portfolio::portfolioInjector()
-                    .get<portfolio::WalletChangedUseCase>()
-                    .call()
-                    .map([](const market::Wallet &wallet) { return wallet.amount; });
-            },
-        .lastSignContractCode = [&appState]() -> std::optional<QString> {
-            if (!appState.hasUserInfo() || !appState.userInfo().lastSignContract)
-                return std::nullopt;
-            return appState.userInfo().lastSignContract->code;
-        },
-        .signContract = std::make_shared<WiredSavingContractSigner>(),
-        .loading =
-            [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
-        .snackBar = [](QString message) { navigation().showSnackBar(message); },
-        .showError =
-            [](std::exception_ptr error, QString title) {
-                saving_product::showSavingFailure(navigation(), error, title);
-            },
-        .noAccountAfterStart =
-            [] { launch(nullptr, FirebaseInAppMessageService::share().triggerCommunityEvent()); },
-    };
-}
+public:
+    QCoro::Task<std::optional<saving_product::SavingCashBalance>> balance() override
+    {
+        auto loading =
+            portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>().call();
+        const BaseResponse<portfolio::BalanceOverview> answer = co_await std::move(loading);
+        if (!answer.data())
+            co_return std::nullopt;
+        co_return saving_product::SavingCashBalance{answer.data()->amount,
+                                                    answer.data()->blockAmount};
+    }
+    rx::Stream<qint64> walletCash() override
+    {
+        return portfolio::portfolioInjector().get<portfolio::WalletChangedUseCase>().call().map(
+            [](const market::Wallet &wallet) { return wallet.amount; });
+    }
+    qint64 contestBuyingPower() override { return portfolio::moxWallet().buyingPower; }
+};
 
-QCoro::Task<std::optional<saving_product::SavingCashBalance>> savingCashBalance()
+// Hiding balances is the application's choice, shared by every feature.
+class WiredSavingVisibility final : public saving_product::SavingBalanceVisibility
 {
-    auto loading =
-        portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>().call();
-    const BaseResponse<portfolio::BalanceOverview> answer = co_await std::move(loading);
-    if (!answer.data())
-        co_return std::nullopt;
-    co_return saving_product::SavingCashBalance{answer.data()->amount, answer.data()->blockAmount};
-}
+public:
+    explicit WiredSavingVisibility(AppChangeNotifier &appState) : m_appState(appState) {}
 
-saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
-{
-    return {
-        .balance = &savingCashBalance,
-        .contestBuyingPower = [] { return portfolio::moxWallet().buyingPower; },
-        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
-        .setHiddenBalance =
-            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
-        .hasUsedFixedTerm = [] { return CacheService::shared().getHasUsedFixedTermSaving(); },
-        .loading =
-            [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
-        .snackBar =
-            [](QString message, bool failure) {
-                failure ? navigation().showSnackBar(message, QColor::fromRgba(palette::kLoss))
-                        : navigation().showSnackBar(message);
-            },
-        .messageDialog = [](QString message) { navigation().showMessageDialog(message); },
-    };
-}
+    rx::Stream<bool> hidden() override { return m_appState.isHiddenUserBalanceStream(); }
+    void setHidden(bool hidden) override { m_appState.isHiddenUserBalanceSink().add(hidden); }
 
-void joinMoney()
-{
-    saving_product::configureSvProductMoney({
-        .depositPreOrder =
-            [](qint64 amount) {
-                // Not from order entry: the payment information returns where it began.
-                deposit_withdraw::setIsFastDeposit(false);
-                deposit_withdraw::depositWithdrawInjector()
-                    .get<deposit_withdraw::DepositPreOrderNavigator>()
-                    .start(amount);
-            },
-        .withdrawFromSaving =
-            [](qint64 held, std::function<void(qint64)> confirm) {
-                deposit_withdraw::depositWithdrawInjector()
-                    .get<deposit_withdraw::WithdrawInputNavigator>()
-                    .startFromsaving({held, std::move(confirm)});
-            },
-    });
-}
+private:
+    AppChangeNotifier &m_appState;
+};
 
-saving_product::SavingFixedHooks savingFixedHooks(AppChangeNotifier &appState)
+// The user's information and the device's cache.
+class WiredSavingUserRecords final : public saving_product::SavingUserRecords
 {
-    return {
-        .balance = &savingCashBalance,
-        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
-        .setHiddenBalance =
-            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
-        .markUsedFixedTerm = [] { CacheService::shared().markUsedFixedTermSaving(); },
-        .confirmSmartOtp =
-            [](std::function<void(QString)> onToken) {
-                totp::totpInjector().create<totp::TotpNavigator>()->start(
-                    totp::TokenCompletion(std::move(onToken)));
-            },
-        .registrationContractUrl = [](QString date) -> QCoro::Task<QString> {
-            auto asking =
-                ekyc::ContractPreviewHelper::getContractRegistrationSaving(std::move(date));
-            QString address = co_await std::move(asking);
-            co_return address;
-        },
-    };
-}
+public:
+    explicit WiredSavingUserRecords(AppChangeNotifier &appState) : m_appState(appState) {}
+
+    std::optional<QString> lastSignContractCode() override
+    {
+        if (!m_appState.hasUserInfo() || !m_appState.userInfo().lastSignContract)
+            return std::nullopt;
+        return m_appState.userInfo().lastSignContract->code;
+    }
+    QCoro::Task<bool> hasUsedFixedTerm() override
+    {
+        return CacheService::shared().getHasUsedFixedTermSaving();
+    }
+    void markUsedFixedTerm() override { CacheService::shared().markUsedFixedTermSaving(); }
+
+private:
+    AppChangeNotifier &m_appState;
+};
+
+// The navigation's overlays, and the in-app message for a user still without an account.
+class WiredSavingFeedback final : public saving_product::SavingFeedback
+{
+public:
+    void loading(bool showing) override
+    {
+        showing ? navigation().showLoading() : navigation().hideLoading();
+    }
+    void snackBar(QString message, bool failure) override
+    {
+        failure ? navigation().showSnackBar(message, QColor::fromRgba(palette::kLoss))
+                : navigation().showSnackBar(message);
+    }
+    void messageDialog(QString message) override { navigation().showMessageDialog(message); }
+    void showError(std::exception_ptr error, QString title) override
+    {
+        saving_product::showSavingFailure(navigation(), error, title);
+    }
+    void noAccountAfterStart() override
+    {
+        launch(nullptr, FirebaseInAppMessageService::share().triggerCommunityEvent());
+    }
+};
+
+class WiredSavingSmartOtp final : public saving_product::SavingSmartOtp
+{
+public:
+    void confirm(std::function<void(QString token)> onToken) override
+    {
+        totp::totpInjector().create<totp::TotpNavigator>()->start(
+            totp::TokenCompletion(std::move(onToken)));
+    }
+};
+
+// The registration contract is drawn up by the identity feature.
+class WiredSavingRegistrationContract final : public saving_product::SavingRegistrationContract
+{
+public:
+    QCoro::Task<QString> url(QString registrationDate) override
+    {
+        auto asking =
+            ekyc::ContractPreviewHelper::getContractRegistrationSaving(std::move(registrationDate));
+        QString address = co_await std::move(asking);
+        co_return address;
+    }
+};
+
+// The withdraw screen's amount goes back to the savings' own confirmation of that contract.
+class SavingContractWithdrawal final : public deposit_withdraw::SavingWithdrawTarget
+{
+public:
+    explicit SavingContractWithdrawal(std::function<void(qint64 amount)> confirm)
+        : m_confirm(std::move(confirm))
+    {}
+
+    void confirm(qint64 amount) override { m_confirm(amount); }
+
+private:
+    std::function<void(qint64 amount)> m_confirm;
+};
+
+class WiredSavingMoneyPages final : public saving_product::SavingMoneyPages
+{
+public:
+    void depositPreOrder(qint64 amount) override
+    {
+        // Not from order entry: the payment information returns where it began.
+        deposit_withdraw::setIsFastDeposit(false);
+        deposit_withdraw::depositWithdrawInjector()
+            .get<deposit_withdraw::DepositPreOrderNavigator>()
+            .start(amount);
+    }
+    void withdrawFromSaving(qint64 held, std::function<void(qint64 amount)> confirm) override
+    {
+        deposit_withdraw::depositWithdrawInjector()
+            .get<deposit_withdraw::WithdrawInputNavigator>()
+            .startFromsaving(
+                {held, std::make_shared<SavingContractWithdrawal>(std::move(confirm))});
+    }
+};
 
 } // namespace
 
 void wireSavings(RouteTable &table, AppChangeNotifier &appState)
 {
+    const auto cash = std::make_shared<WiredSavingCash>();
+    const auto visibility = std::make_shared<WiredSavingVisibility>(appState);
+    const auto records = std::make_shared<WiredSavingUserRecords>(appState);
+    const auto feedback = std::make_shared<WiredSavingFeedback>();
     saving_product::configureSvProductDocuments(&documents);
-    saving_product::configureSvProductBloc(required<saving_product::SvProductBlocHooks>(
-        "saving_product::SvProductBlocHooks", savingBlocHooks(appState)));
-    saving_product::configureSavingMain(required<saving_product::SavingMainHooks>(
-        "saving_product::SavingMainHooks", savingMainHooks(appState)));
-    joinMoney();
-    saving_product::configureSavingFixed(required<saving_product::SavingFixedHooks>(
-        "saving_product::SavingFixedHooks", savingFixedHooks(appState)));
+    saving_product::configureSvProductBloc(
+        {.visibility = visibility,
+         .cash = cash,
+         .records = records,
+         .signContract = std::make_shared<WiredSavingContractSigner>(),
+         .feedback = feedback});
+    saving_product::configureSavingMain(
+        {.cash = cash, .visibility = visibility, .records = records, .feedback = feedback});
+    saving_product::configureSvProductMoney(std::make_shared<WiredSavingMoneyPages>());
+    saving_product::configureSavingFixed(
+        {.cash = cash,
+         .visibility = visibility,
+         .records = records,
+         .smartOtp = std::make_shared<WiredSavingSmartOtp>(),
+         .registrationContract = std::make_shared<WiredSavingRegistrationContract>()});
     saving_product::registerSavingPages(table, locator().get<NavigationServiceType>());
 }
 

@@ -67,6 +67,11 @@ void configureMarket(MarketAppHooks hooks)
     marketHooks() = std::move(hooks);
 }
 
+std::shared_ptr<MarketNewsSource> marketNews()
+{
+    return marketHooks().news;
+}
+
 QCoro::Task<> MarketInjector::initDI()
 {
     Container &c = container();
@@ -108,8 +113,7 @@ QCoro::Task<> MarketInjector::initDI()
         c, [] { return std::make_unique<GetClosePricesUseCaseImpl>(companyRepository()); });
     once<MarketPlaceUseCases>(c, [] {
         return std::make_unique<MarketPlaceUseCasesImpl>(
-            marketInjector().create<MarketLiveStocksUseCase>(), companyRepository(),
-            marketHooks().news);
+            marketInjector().create<MarketLiveStocksUseCase>(), companyRepository(), marketNews());
     });
     co_await c.allReady();
 }

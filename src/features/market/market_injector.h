@@ -28,6 +28,8 @@ struct MarketAppHooks
     std::shared_ptr<MarketNewsSource> news;
 };
 void configureMarket(MarketAppHooks hooks);
+/// The news the application gave; none in a test that shows no news.
+[[nodiscard]] std::shared_ptr<MarketNewsSource> marketNews();
 
 /// Registers everything lazily; `resetDI` (at logout) drops only the live-price data source, so
 /// the next sign-in opens its own subscriptions. Navigators and the backend client live on.

@@ -58,8 +58,7 @@ QWidget *fixedDetail(std::shared_ptr<SavingFixedProfile> contract,
     auto saver = std::make_unique<SavingSettlementSaver>(
         c.create<SavingUpdateSettlementUseCase>(),
         SavingSettlementSaver::Hooks{.homeOpen = &SavingMainBloc::isOpen,
-                                     .loading = hooks.loading,
-                                     .snackBar = hooks.snackBar});
+                                     .feedback = hooks.feedback});
     return new SavingFixedDetailScreen(std::move(contract),
                                        std::make_unique<SvProductNavigatorImpl>(), std::move(saver),
                                        navigation);
@@ -112,7 +111,7 @@ void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
                                std::make_unique<SavingWithdrawChangeNotifier>(
                                    argument,
                                    svProductInjector().create<SavingWithdrawEarlyUseCase>(),
-                                   navigation, fixedHooks().confirmSmartOtp));
+                                   navigation, fixedHooks().smartOtp));
                        });
 }
 
@@ -132,7 +131,7 @@ void registerProductPages(RouteTable &table, NavigationServiceType &navigation)
             return new NewSvProduct(argument, svProductBloc(), navigation);
         });
     table.registerPage(kNewSvProductRuleRoute, [&navigation]() -> QWidget * {
-        return new SvProductRule(svProductBloc(), navigation, fixedHooks().registrationContractUrl);
+        return new SvProductRule(svProductBloc(), navigation, fixedHooks().registrationContract);
     });
 }
 

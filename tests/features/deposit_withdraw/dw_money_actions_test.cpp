@@ -9,6 +9,7 @@
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/domain/dw_support_desk.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/account_detail_screen.h"
 #include "features/deposit_withdraw/ui/add_account_screen.h"
@@ -20,11 +21,13 @@
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
 #include "support/shown_language.h"
+#include "support/window_clicks.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -385,6 +388,39 @@ TEST_F(DwMoneyActions, AFailedCancellationShowsTheErrorAndKeepsTheOrder)
                               .navigation = navigation});
     runTask(refused.onCancel());
     EXPECT_EQ(refused.order().status, WithdrawStatus::pending);
+}
+
+// The support link under a withdrawal leads to the desk the application gives the money screens.
+TEST_F(DwMoneyActions, TheSupportLinkOpensTheApplicationsSupportDesk)
+{
+    class CountingDesk final : public DwSupportDesk
+    {
+    public:
+        void open() override { ++opened; }
+        int opened = 0;
+    };
+    const auto desk = std::make_shared<CountingDesk>();
+    setDwSupportDesk(desk);
+    WithdrawDetailChangeNotifier withdrawal(
+        pendingWithdrawal(), {.navigator = navigators,
+                              .cancel = std::make_unique<FakeCancelWithdraw>(journal, false),
+                              .detail = std::make_unique<NoWithdrawDetail>(),
+                              .notifications = messages.stream(),
+                              .navigation = navigation});
+    WithdrawDetailScreen screen(withdrawal);
+    screen.resize(375, 1400);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto buttons = screen.findChildren<QPushButton *>();
+    const auto support = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
+        return button->text() == i18n(QStringLiteral("contact_customer_support"));
+    });
+    ASSERT_NE(support, buttons.end());
+    ASSERT_TRUE(test::waitForTapToLand(**support, (*support)->rect().center()));
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(**support));
+    drainEvents();
+    EXPECT_EQ(desk->opened, 1);
+    setDwSupportDesk(nullptr);
 }
 
 // --- bank accounts -----------------------------------------------------------------------------

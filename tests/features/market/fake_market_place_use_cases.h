@@ -31,7 +31,7 @@ public:
         CompaniesTop top;
         QList<Industry> industries;
         QHash<QString, QList<CompanySimple>> groups;
-        QList<magazine::Article> news;
+        QList<NewsArticle> news;
         std::map<QString, Industry> industryByCode;
         std::map<QString, CompanySector> groupByCode;
         bool failGroups = false;
@@ -98,17 +98,17 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<QList<Event>> getEvents(QString) override { co_return {}; }
-    QCoro::Task<QList<magazine::Article>> getFirstListArticleByStockDocumentSnapshot(QString,
-                                                                                     int) override
+    QCoro::Task<QList<NewsArticle>> getFirstListArticleByStockDocumentSnapshot(QString,
+                                                                               int) override
     {
         co_return {};
     }
-    QCoro::Task<QList<magazine::Article>> getFirstListArticleDocumentSnapshot(int limit) override
+    QCoro::Task<QList<NewsArticle>> getFirstListArticleDocumentSnapshot(int limit) override
     {
         m_data->calls.firstNewsLimits.append(limit);
         co_return m_data->news;
     }
-    QCoro::Task<QList<magazine::Article>> getMultiArticleDocumentSnapshot(int limit) override
+    QCoro::Task<QList<NewsArticle>> getMultiArticleDocumentSnapshot(int limit) override
     {
         m_data->calls.multiNewsLimits.append(limit);
         co_return m_data->news;

@@ -155,7 +155,7 @@ TEST_F(MarketPlaceBlocTest, NewsAreAskedFifteenAtATimeAndEmittedEvenWhenEmpty)
     EXPECT_EQ(data->calls.multiNewsLimits, QList<int>{15});
     EXPECT_EQ(count<place::LoadNewsState>(), 1) << "an empty answer still emits its state";
 
-    magazine::Article article;
+    NewsArticle article;
     article.id = QStringLiteral("news-001");
     data->news = {article};
     bloc->refreshData();

@@ -83,7 +83,7 @@ protected:
         themed.icbCode = QStringLiteral("real_estate");
         themed.icbName = QStringLiteral("Bất động sản");
         data->industries = {bank, themed};
-        magazine::Article article;
+        NewsArticle article;
         article.id = QStringLiteral("news-001");
         article.title = QStringLiteral("Nhóm ngân hàng dẫn dắt thị trường");
         article.source = QUrl(QStringLiteral("https://CafeF.vn/ngan-hang.chn"));

@@ -1,6 +1,5 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
-#include "features/magazine/magazine_injector.h"
 #include "features/market/data/market_api_service.h"
 #include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_live_prices_repository.h"
@@ -336,9 +335,6 @@ protected:
         configureMarket(
             {.documents = [this]() -> firestore::DocumentClient & { return session.documents(); },
              .selectMarketTab = {}});
-        magazine::setMagazineDocumentClient(
-            [this]() -> firestore::DocumentClient & { return session.documents(); });
-        test::runTask(magazine::MagazineInjector().initDI());
         test::runTask(MarketInjector().initDI());
     }
     void TearDown() override { test::runTask(MarketInjector().resetDI()); }

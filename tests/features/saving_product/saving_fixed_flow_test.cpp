@@ -5,8 +5,12 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
+#include "core/registry/container.h"
 #include "features/saving_product/data/saving_rate_config.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
@@ -24,6 +28,8 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
+#include "support/window_clicks.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -76,12 +82,9 @@ protected:
             std::make_unique<SavingGetProfileV2UseCase>(repository),
             std::make_shared<fakes::FakeSavingNavigator>(calls), navigation,
             SavingFixedHooks{
-                .balance = [cash]() -> QCoro::Task<std::optional<SavingCashBalance>> {
-                    if (!cash)
-                        co_return std::nullopt;
-                    co_return SavingCashBalance{*cash, 500'000};
-                },
-                .markUsedFixedTerm = [this] { calls << QStringLiteral("markUsed"); },
+                .cash = std::make_shared<fakes::FakeCash>(
+                    cash ? std::optional(SavingCashBalance{*cash, 500'000}) : std::nullopt),
+                .records = std::make_shared<fakes::FakeUserRecords>(std::nullopt, false, &calls),
             });
     }
 
@@ -270,11 +273,9 @@ TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdraw
         shown, std::make_unique<fakes::FakeSavingNavigator>(calls),
         std::make_unique<SavingSettlementSaver>(
             std::make_unique<SavingUpdateSettlementUseCase>(repository),
-            SavingSettlementSaver::Hooks{
-                .homeOpen = [] { return false; },
-                .loading = [](bool) {},
-                .snackBar = [this](QString text,
-                                   bool) { calls << QStringLiteral("snack ") + text; }}),
+            SavingSettlementSaver::Hooks{.homeOpen = [] { return false; },
+                                         .feedback =
+                                             std::make_shared<fakes::FakeFeedback>(&calls)}),
         navigation);
     screen.resize(375, 812);
     screen.show();
@@ -299,6 +300,65 @@ TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdraw
     EXPECT_EQ(calls.last(), QStringLiteral("toWithdrawFromSaving"));
 }
 
+// The early withdrawal leads to the money feature's amount screen the application gave the
+// savings; the amount typed there comes back as the savings' own confirmation.
+TEST_F(SavingFixedFlowTest, TheWithdrawalGoesThroughTheMoneyPagesTheApplicationGave)
+{
+    class RecordingMoneyPages final : public SavingMoneyPages
+    {
+    public:
+        explicit RecordingMoneyPages(QStringList &calls) : m_calls(calls) {}
+        void depositPreOrder(qint64 amount) override
+        {
+            m_calls << QStringLiteral("deposit %1").arg(amount);
+        }
+        void withdrawFromSaving(qint64 held, std::function<void(qint64)> confirm) override
+        {
+            m_calls << QStringLiteral("withdraw up to %1").arg(held);
+            confirm(1'500'000);
+        }
+
+    private:
+        QStringList &m_calls;
+    };
+    configureSvProductMoney(std::make_shared<RecordingMoneyPages>(calls));
+    locator().registerSingleton<NavigationServiceType>(
+        std::make_unique<test::RecordingNavigation>(calls));
+    auto shown = contract(QStringLiteral("c9"), SvProductStatus::Activate, 10'000'000,
+                          QDateTime::currentDateTimeUtc().addDays(-3));
+    {
+        SavingFixedDetailScreen screen(
+            shown, std::make_unique<SvProductNavigatorImpl>(),
+            std::make_unique<SavingSettlementSaver>(
+                std::make_unique<SavingUpdateSettlementUseCase>(repository),
+                SavingSettlementSaver::Hooks{}),
+            navigation);
+        screen.resize(375, 812);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        settle();
+        const auto *action = screen.findChild<QWidget *>(QStringLiteral("fixed_detail_action"));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(test::waitForTapToLand(*action, action->rect().center()));
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*action));
+        settle();
+    }
+    auto &pushed = static_cast<test::RecordingNavigation &>(locator().get<NavigationServiceType>());
+    EXPECT_TRUE(calls.contains(QStringLiteral("withdraw up to 10000000")))
+        << calls.join(u',').toStdString();
+    ASSERT_EQ(pushed.pushes.size(), 1u);
+    EXPECT_EQ(pushed.pushes.front().name, kSavingWithdralConfirmRoute.name());
+    const auto *param = std::any_cast<SavingWithdrawParam>(&pushed.pushes.front().argument);
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->profile, shown);
+    EXPECT_EQ(param->currentValue, 1'500'000);
+
+    SvProductNavigatorImpl().toDepositPreOrder(2'000'000);
+    EXPECT_EQ(calls.last(), QStringLiteral("deposit 2000000"));
+    locator().unregister<NavigationServiceType>();
+    configureSvProductMoney(nullptr);
+}
+
 TEST_F(SavingFixedFlowTest, ContractDaysAreVietnamDaysWhateverTheDeviceZone)
 {
     // Registered at 01:19 in Vietnam, still the day before in New York.
@@ -312,8 +372,7 @@ TEST_F(SavingFixedFlowTest, ContractDaysAreVietnamDaysWhateverTheDeviceZone)
                                    navigation);
     SavingFixedWithdrawConfirmScreen confirm(std::make_unique<SavingWithdrawChangeNotifier>(
         SavingWithdrawParam{late, 1'000'000},
-        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation,
-        SavingWithdrawChangeNotifier::SmartOtp{}));
+        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation, nullptr));
     for (const SavingDetailCard *card : {detail.card(), confirm.card()}) {
         EXPECT_EQ(card->value(QStringLiteral("Ngày gửi")), QStringLiteral("18/12/2026"));
         EXPECT_EQ(card->value(QStringLiteral("Ngày đến hạn")), QStringLiteral("16/02/2027"));
@@ -357,8 +416,7 @@ TEST_F(SavingFixedFlowTest, EarlyWithdrawalFiguresUseTheTypedAmountAndWholeDays)
     SavingFixedWithdrawConfirmScreen screen(std::make_unique<SavingWithdrawChangeNotifier>(
         SavingWithdrawParam{
             contract(QStringLiteral("c1"), SvProductStatus::Activate, 5'000'000, start), 1'000'000},
-        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation,
-        SavingWithdrawChangeNotifier::SmartOtp{}));
+        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation, nullptr));
     EXPECT_EQ(screen.card()->value(QStringLiteral("Thực nhận")), QStringLiteral("1.000.026đ"));
     EXPECT_EQ(screen.card()->value(QStringLiteral("Số ngày đã gửi")), QStringLiteral("10 ngày"));
     screen.resize(375, 812);
@@ -398,8 +456,7 @@ TEST_F(SavingFixedFlowTest, TheListCountsEveryContractAndShowsTheActiveOnes)
     rx::BehaviorSubject<bool> hidden(false);
     SavingFixedListScreen screen(profile, std::make_unique<fakes::FakeSavingNavigator>(calls),
                                  navigation,
-                                 {.hiddenBalance = [&hidden] { return hidden.stream(); },
-                                  .setHiddenBalance = [&hidden](bool on) { hidden.add(on); }});
+                                 {.visibility = std::make_shared<fakes::FakeVisibility>(hidden)});
     screen.resize(375, 812);
     screen.show();
     settle();

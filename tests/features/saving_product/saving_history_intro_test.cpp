@@ -244,10 +244,7 @@ TEST_F(SavingHistoryIntroTest, ActivatingFromTheTermsSignsAKnownContractOrSaysIt
         repository.account.reset();
         calls.clear();
         auto bloc = fixture.makeBloc();
-        SvProductRule rule(*bloc, navigation, [](QString) -> QCoro::Task<QString> {
-            throw std::runtime_error("no contract");
-            co_return QString();
-        });
+        SvProductRule rule(*bloc, navigation, std::make_shared<fakes::NoRegistrationContract>());
         rule.resize(375, 812);
         rule.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&rule));
@@ -273,10 +270,7 @@ TEST_F(SavingHistoryIntroTest, ActivatingFromTheTermsSignsAKnownContractOrSaysIt
 TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocument)
 {
     auto bloc = fixture.makeBloc();
-    SvProductRule rule(*bloc, navigation, [](QString) -> QCoro::Task<QString> {
-        throw std::runtime_error("no contract");
-        co_return QString();
-    });
+    SvProductRule rule(*bloc, navigation, std::make_shared<fakes::NoRegistrationContract>());
     rule.resize(375, 812);
     rule.show();
     settle();

@@ -156,16 +156,10 @@ protected:
             std::make_unique<fakes::FakeSavingNavigator>(calls),
             std::make_unique<SavingGetProfileV2UseCase>(repository),
             SavingMainHooks{
-                .balance = []() -> QCoro::Task<std::optional<SavingCashBalance>> {
-                    co_return SavingCashBalance{kLargeAmount * 2, 0};
-                },
-                .contestBuyingPower = [] { return qint64(0); },
-                .hiddenBalance = [this] { return fixture.hidden.stream(); },
-                .setHiddenBalance = [this](bool value) { fixture.hidden.add(value); },
-                .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return true; },
-                .loading = [](bool) {},
-                .snackBar = [](QString, bool) {},
-                .messageDialog = [](QString) {},
+                .cash = std::make_shared<fakes::FakeCash>(SavingCashBalance{kLargeAmount * 2, 0}),
+                .visibility = std::make_shared<fakes::FakeVisibility>(fixture.hidden),
+                .records = std::make_shared<fakes::FakeUserRecords>(std::nullopt, true),
+                .feedback = std::make_shared<fakes::FakeFeedback>(),
             });
     }
 
@@ -201,11 +195,8 @@ protected:
              }},
             {"sv_product_rule",
              [this] {
-                 return std::make_unique<SvProductRule>(*bloc, navigation,
-                                                        [](QString) -> QCoro::Task<QString> {
-                                                            throw std::runtime_error("no contract");
-                                                            co_return QString();
-                                                        });
+                 return std::make_unique<SvProductRule>(
+                     *bloc, navigation, std::make_shared<fakes::NoRegistrationContract>());
              }},
             {"sv_product_history",
              [this] {
@@ -216,9 +207,8 @@ protected:
              [this, profile] {
                  return std::make_unique<SavingFixedListScreen>(
                      profile, std::make_unique<fakes::FakeSavingNavigator>(calls), navigation,
-                     SavingFixedHooks{
-                         .hiddenBalance = [this] { return fixture.hidden.stream(); },
-                         .setHiddenBalance = [this](bool on) { fixture.hidden.add(on); }});
+                     SavingFixedHooks{.visibility =
+                                          std::make_shared<fakes::FakeVisibility>(fixture.hidden)});
              }},
             {"saving_fixed_detail",
              [this] {
@@ -250,7 +240,7 @@ protected:
                      std::make_unique<SavingWithdrawChangeNotifier>(
                          SavingWithdrawParam{largeContract(), kLargeAmount},
                          std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation,
-                         SavingWithdrawChangeNotifier::SmartOtp{}));
+                         nullptr));
              }},
             {"sv_active_success", [] { return std::make_unique<SvActiveSuccessDialog>(); }},
             {"sv_create_failure", [] { return std::make_unique<SvCreateFailure>(); }},

@@ -35,28 +35,19 @@ protected:
             std::make_unique<fakes::FakeSavingNavigator>(calls),
             std::make_unique<SavingGetProfileV2UseCase>(repository),
             SavingMainHooks{
-                .balance = [this]() -> QCoro::Task<std::optional<SavingCashBalance>> {
-                    co_return balance;
-                },
-                .contestBuyingPower = [] { return qint64(0); },
-                .hiddenBalance = [this] { return hidden.stream(); },
-                .setHiddenBalance = [this](bool value) { hidden.add(value); },
-                .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
-                .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },
-                .snackBar =
-                    [this](QString text, bool failure) {
-                        calls << (failure ? QStringLiteral("red ") : QStringLiteral("snack ")) +
-                                     text;
-                    },
-                .messageDialog =
-                    [this](QString text) { calls << QStringLiteral("message ") + text; },
+                .cash = cash,
+                .visibility = std::make_shared<fakes::FakeVisibility>(hidden),
+                .records = std::make_shared<fakes::FakeUserRecords>(),
+                .feedback = std::make_shared<fakes::FakeFeedback>(&calls),
             });
     }
 
     fakes::FakeSavingRepository repository;
     QStringList &calls = repository.calls;
     rx::BehaviorSubject<bool> hidden{false};
-    std::optional<SavingCashBalance> balance = SavingCashBalance{3'000'000, 0};
+    std::shared_ptr<fakes::FakeCash> cash =
+        std::make_shared<fakes::FakeCash>(SavingCashBalance{3'000'000, 0});
+    std::optional<SavingCashBalance> &balance = cash->answer;
 };
 
 // The flexible plan counts the cash it earns on and holds none apart: all of it can go in.
@@ -148,14 +139,9 @@ TEST_F(SavingMainBlocTest, ARenewChangeForAnUnknownContractIsSentAndReportedAsFa
 TEST_F(SavingMainBlocTest, ADetailsRenewChangeIsSentOnceWithOrWithoutTheHome)
 {
     auto detailContract = contract(QStringLiteral("c1"));
-    SavingSettlementSaver saver(
-        std::make_unique<SavingUpdateSettlementUseCase>(repository),
-        {.homeOpen = &SavingMainBloc::isOpen,
-         .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },
-         .snackBar =
-             [this](QString text, bool failure) {
-                 calls << (failure ? QStringLiteral("red ") : QStringLiteral("snack ")) + text;
-             }});
+    SavingSettlementSaver saver(std::make_unique<SavingUpdateSettlementUseCase>(repository),
+                                {.homeOpen = &SavingMainBloc::isOpen,
+                                 .feedback = std::make_shared<fakes::FakeFeedback>(&calls)});
     // Opened by id, no home beneath: the detail sends it itself.
     tovra::test::runTask(saver.save(detailContract, SvRenew::RenewPrincipal));
     EXPECT_EQ(calls, (QStringList{"loading", "settlement c1 RenewPrincipal", "loaded",

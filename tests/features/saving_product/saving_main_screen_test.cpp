@@ -42,16 +42,10 @@ TEST(SavingMainScreen, PrefillsTheAvailableCashAndEstimatesIt)
         std::make_unique<fakes::FakeSavingNavigator>(repository.calls),
         std::make_unique<SavingGetProfileV2UseCase>(repository),
         SavingMainHooks{
-            .balance = []() -> QCoro::Task<std::optional<SavingCashBalance>> {
-                co_return SavingCashBalance{3'000'000, 0};
-            },
-            .contestBuyingPower = [] { return qint64(0); },
-            .hiddenBalance = [&hidden] { return hidden.stream(); },
-            .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
-            .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
-            .loading = [](bool) {},
-            .snackBar = [](QString, bool) {},
-            .messageDialog = [](QString) {},
+            .cash = std::make_shared<fakes::FakeCash>(SavingCashBalance{3'000'000, 0}),
+            .visibility = std::make_shared<fakes::FakeVisibility>(hidden),
+            .records = std::make_shared<fakes::FakeUserRecords>(),
+            .feedback = std::make_shared<fakes::FakeFeedback>(),
         });
     tovra::test::RecordingNavigation navigation;
     SavingMainScreen screen(std::move(bloc), navigation);
@@ -107,22 +101,17 @@ TEST(SavingMainScreen, AFailedLoadOffersToTryAgain)
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     SizeConfig::init(QSizeF(375, 812));
     fakes::FakeSavingRepository repository;
-    std::optional<SavingCashBalance> balance;
+    const auto cash = std::make_shared<fakes::FakeCash>();
+    std::optional<SavingCashBalance> &balance = cash->answer;
     rx::BehaviorSubject<bool> hidden(false);
     auto bloc = std::make_unique<SavingMainBloc>(
         std::make_unique<SavingUpdateSettlementUseCase>(repository),
         std::make_unique<fakes::FakeSavingNavigator>(repository.calls),
         std::make_unique<SavingGetProfileV2UseCase>(repository),
         SavingMainHooks{
-            .balance = [&balance]() -> QCoro::Task<std::optional<SavingCashBalance>> {
-                co_return balance;
-            },
-            .contestBuyingPower = [] { return qint64(0); },
-            .hiddenBalance = [&hidden] { return hidden.stream(); },
-            .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
-            .loading = [](bool) {},
-            .snackBar = [](QString, bool) {},
-            .messageDialog = [](QString) {},
+            .cash = cash,
+            .visibility = std::make_shared<fakes::FakeVisibility>(hidden),
+            .feedback = std::make_shared<fakes::FakeFeedback>(),
         });
     tovra::test::RecordingNavigation navigation;
     SavingMainScreen screen(std::move(bloc), navigation);

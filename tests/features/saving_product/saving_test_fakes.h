@@ -2,6 +2,7 @@
 
 #include "core/rx/subject.h"
 #include "features/saving_product/data/sv_product_repository.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
@@ -187,6 +188,117 @@ private:
     QStringList &m_calls;
 };
 
+/// The trading account's cash from its fields; the wallet's changes from `wallet` when given.
+class FakeCash final : public SavingCashSource
+{
+public:
+    explicit FakeCash(std::optional<SavingCashBalance> answer = std::nullopt,
+                      rx::BehaviorSubject<qint64> *wallet = nullptr)
+        : answer(answer), m_wallet(wallet)
+    {}
+
+    QCoro::Task<std::optional<SavingCashBalance>> balance() override
+    {
+        const std::optional<SavingCashBalance> given = answer;
+        co_return given;
+    }
+    rx::Stream<qint64> walletCash() override
+    {
+        return (m_wallet ? *m_wallet : m_ownWallet).stream();
+    }
+    qint64 contestBuyingPower() override { return 0; }
+
+    std::optional<SavingCashBalance> answer;
+
+private:
+    rx::BehaviorSubject<qint64> *m_wallet;
+    rx::BehaviorSubject<qint64> m_ownWallet{0};
+};
+
+/// The hide-balances choice kept in the test's subject.
+class FakeVisibility final : public SavingBalanceVisibility
+{
+public:
+    explicit FakeVisibility(rx::BehaviorSubject<bool> &hidden) : m_hidden(hidden) {}
+
+    rx::Stream<bool> hidden() override { return m_hidden.stream(); }
+    void setHidden(bool hidden) override { m_hidden.add(hidden); }
+
+private:
+    rx::BehaviorSubject<bool> &m_hidden;
+};
+
+/// The user's records from its fields; a registered fixed term is written into `calls`.
+class FakeUserRecords final : public SavingUserRecords
+{
+public:
+    explicit FakeUserRecords(std::optional<QString> lastSigned = std::nullopt,
+                             bool usedFixedTerm = false, QStringList *calls = nullptr)
+        : lastSigned(std::move(lastSigned)), usedFixedTerm(usedFixedTerm), m_calls(calls)
+    {}
+
+    std::optional<QString> lastSignContractCode() override { return lastSigned; }
+    QCoro::Task<bool> hasUsedFixedTerm() override
+    {
+        const bool used = usedFixedTerm;
+        co_return used;
+    }
+    void markUsedFixedTerm() override
+    {
+        if (m_calls)
+            *m_calls << QStringLiteral("markUsed");
+    }
+
+    std::optional<QString> lastSigned;
+    bool usedFixedTerm;
+
+private:
+    QStringList *m_calls;
+};
+
+/// Feedback written into `calls` when given: "loading"/"loaded", "snack …" or "red …" for a
+/// failure, "message …" and "error <title>".
+class FakeFeedback final : public SavingFeedback
+{
+public:
+    explicit FakeFeedback(QStringList *calls = nullptr) : m_calls(calls) {}
+
+    void loading(bool showing) override
+    {
+        write(showing ? QStringLiteral("loading") : QStringLiteral("loaded"));
+    }
+    void snackBar(QString message, bool failure) override
+    {
+        write((failure ? QStringLiteral("red ") : QStringLiteral("snack ")) + message);
+    }
+    void messageDialog(QString message) override { write(QStringLiteral("message ") + message); }
+    void showError(std::exception_ptr, QString title) override
+    {
+        write(QStringLiteral("error ") + title);
+    }
+    void noAccountAfterStart() override {}
+
+private:
+    void write(const QString &line)
+    {
+        if (m_calls)
+            *m_calls << line;
+    }
+
+    QStringList *m_calls;
+};
+
+/// A registration contract that cannot be had.
+class NoRegistrationContract final : public SavingRegistrationContract
+{
+public:
+    QCoro::Task<QString> url(QString) override
+    {
+        throw std::runtime_error("no contract");
+        co_return QString();
+    }
+};
+
 /// A holder over the fakes; feedback goes into `calls` too.
 struct SavingBlocFixture
 {
@@ -194,8 +306,10 @@ struct SavingBlocFixture
     rx::BehaviorSubject<bool> hidden{false};
     rx::BehaviorSubject<qint64> cash{0};
     QStringList &calls = repository.calls;
+    std::shared_ptr<FakeUserRecords> records =
+        std::make_shared<FakeUserRecords>(QStringLiteral("contract_code_final"));
     /// The user's last signed contract.
-    std::optional<QString> lastSignedCode = QStringLiteral("contract_code_final");
+    std::optional<QString> &lastSignedCode = records->lastSigned;
 
     std::unique_ptr<SvProductBloc> makeBloc()
     {
@@ -207,16 +321,11 @@ struct SavingBlocFixture
             std::make_unique<SvGetTotalAccountUseCase>(repository),
             std::make_unique<SvTimeCheckingUseCase>(repository),
             SvProductBlocHooks{
-                .hiddenBalance = [this] { return hidden.stream(); },
-                .setHiddenBalance = [this](bool value) { hidden.add(value); },
-                .walletCash = [this] { return cash.stream(); },
-                .lastSignContractCode = [this] { return lastSignedCode; },
+                .visibility = std::make_shared<FakeVisibility>(hidden),
+                .cash = std::make_shared<FakeCash>(std::nullopt, &cash),
+                .records = records,
                 .signContract = std::make_shared<FakeContractSigner>(calls),
-                .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },
-                .snackBar = [this](QString text) { calls << QStringLiteral("snack ") + text; },
-                .showError = [this](std::exception_ptr,
-                                    QString title) { calls << QStringLiteral("error ") + title; },
-                .noAccountAfterStart = [] {},
+                .feedback = std::make_shared<FakeFeedback>(&calls),
             });
     }
 };

@@ -197,10 +197,7 @@ TEST_F(SvSharedControlsPages, TheIntroductionsTitleFollowsItsHeaderIntoTheShared
 TEST_F(SvSharedControlsPages, TheTermsAndTheHistorySitInTheSavingsFrame)
 {
     auto bloc = fixture.makeBloc();
-    SvProductRule rule(*bloc, navigation, [](QString) -> QCoro::Task<QString> {
-        throw std::runtime_error("no contract");
-        co_return QString();
-    });
+    SvProductRule rule(*bloc, navigation, std::make_shared<fakes::NoRegistrationContract>());
     SvProductHistory history(
         std::make_unique<SavingTransactionChangeNotifier>(
             std::make_unique<SavingGetFixedTransactionsUseCase>(fixture.repository),

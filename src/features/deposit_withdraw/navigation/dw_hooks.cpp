@@ -1,14 +1,10 @@
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 
+#include <utility>
+
 namespace tovra::deposit_withdraw {
 
 namespace {
-
-DwHooks &hooks()
-{
-    static DwHooks value;
-    return value;
-}
 
 bool &fastDeposit()
 {
@@ -17,16 +13,6 @@ bool &fastDeposit()
 }
 
 } // namespace
-
-void setDwHooks(DwHooks value)
-{
-    hooks() = std::move(value);
-}
-
-const DwHooks &dwHooks()
-{
-    return hooks();
-}
 
 void setIsFastDeposit(bool fast)
 {

@@ -4,10 +4,12 @@
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
 #include "features/deposit_withdraw/domain/dw_dividend_records.h"
 #include "features/deposit_withdraw/domain/dw_withdraw_records.h"
+#include "features/deposit_withdraw/domain/saving_withdraw_target.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tovra::deposit_withdraw {
@@ -57,7 +59,7 @@ public:
 struct SavingWithdrawSource
 {
     qint64 savingsAmount = 0;
-    std::function<void(qint64 amount)> confirm;
+    std::shared_ptr<SavingWithdrawTarget> target;
 };
 
 class WithdrawInputNavigator

@@ -206,8 +206,8 @@ public:
     }
     void toSavingWithdrawConfirm(qint64 amount, const SavingWithdrawSource &contract) override
     {
-        if (contract.confirm)
-            contract.confirm(amount);
+        if (contract.target)
+            contract.target->confirm(amount);
     }
     void showWithdrawCondition() override
     {

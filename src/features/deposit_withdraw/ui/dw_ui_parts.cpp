@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/account_tab/domain/account_tracking.h"
 #include "features/buysell/data/firebase_notification.h"
-#include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/deposit_withdraw/domain/dw_support_desk.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/contact_customer_support_button.h"
 #include "widgets/controls/copy_button.h"
@@ -365,8 +365,8 @@ QWidget *makeContactCustomerSupportButton(std::function<void()> before, QWidget 
     return new ContactCustomerSupportButton(
         std::move(before),
         [] {
-            if (dwHooks().contactSupport)
-                dwHooks().contactSupport();
+            if (DwSupportDesk *desk = dwSupportDesk())
+                desk->open();
         },
         parent);
 }

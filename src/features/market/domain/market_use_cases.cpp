@@ -10,9 +10,9 @@ namespace tovra::market {
 
 namespace {
 
-QCoro::Task<QList<magazine::Article>> noNews()
+QCoro::Task<QList<NewsArticle>> noNews()
 {
-    co_return QList<magazine::Article>();
+    co_return QList<NewsArticle>();
 }
 
 } // namespace
@@ -144,19 +144,18 @@ QCoro::Task<QList<Event>> MarketPlaceUseCasesImpl::getEvents(QString symbol)
     return m_repository->getEvents(std::move(symbol));
 }
 
-QCoro::Task<QList<magazine::Article>>
+QCoro::Task<QList<NewsArticle>>
 MarketPlaceUseCasesImpl::getFirstListArticleByStockDocumentSnapshot(QString symbol, int)
 {
     return m_news ? m_news->aboutStock(std::move(symbol), kNewsLimit) : noNews();
 }
 
-QCoro::Task<QList<magazine::Article>>
-MarketPlaceUseCasesImpl::getFirstListArticleDocumentSnapshot(int)
+QCoro::Task<QList<NewsArticle>> MarketPlaceUseCasesImpl::getFirstListArticleDocumentSnapshot(int)
 {
     return m_news ? m_news->latest(kNewsLimit) : noNews();
 }
 
-QCoro::Task<QList<magazine::Article>> MarketPlaceUseCasesImpl::getMultiArticleDocumentSnapshot(int)
+QCoro::Task<QList<NewsArticle>> MarketPlaceUseCasesImpl::getMultiArticleDocumentSnapshot(int)
 {
     return m_news ? m_news->fromSeveralSources(kNewsLimit) : noNews();
 }

@@ -2,12 +2,12 @@
 
 #include "core/registry/per_request.h"
 #include "core/rx/stream.h"
-#include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/domain/model/market_index.h"
+#include "features/market/domain/model/news_article.h"
 #include "features/market/domain/model/stock_detail_records.h"
 #include "features/market/domain/model/stock_indicator.h"
 
@@ -124,11 +124,11 @@ public:
     getStockIndicators(QString symbol) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<Event>> getEvents(QString symbol) = 0;
     // The news queries ask for 15 articles whatever limit is given.
-    [[nodiscard]] virtual QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] virtual QCoro::Task<QList<NewsArticle>>
     getFirstListArticleByStockDocumentSnapshot(QString symbol, int limit) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] virtual QCoro::Task<QList<NewsArticle>>
     getFirstListArticleDocumentSnapshot(int limit) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] virtual QCoro::Task<QList<NewsArticle>>
     getMultiArticleDocumentSnapshot(int limit) = 0;
     [[nodiscard]] virtual rx::Stream<LivePrices> getLiveStockPrices() = 0;
     /// A picture address for a file-storage path: the empty text, as no storage address is kept.
@@ -162,11 +162,11 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<StockIndicator>>
     getStockIndicators(QString symbol) override;
     [[nodiscard]] QCoro::Task<QList<Event>> getEvents(QString symbol) override;
-    [[nodiscard]] QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] QCoro::Task<QList<NewsArticle>>
     getFirstListArticleByStockDocumentSnapshot(QString symbol, int limit) override;
-    [[nodiscard]] QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] QCoro::Task<QList<NewsArticle>>
     getFirstListArticleDocumentSnapshot(int limit) override;
-    [[nodiscard]] QCoro::Task<QList<magazine::Article>>
+    [[nodiscard]] QCoro::Task<QList<NewsArticle>>
     getMultiArticleDocumentSnapshot(int limit) override;
     [[nodiscard]] rx::Stream<LivePrices> getLiveStockPrices() override;
     [[nodiscard]] QCoro::Task<QString> getSectorImageUrl(QString path) override;

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/saving_product_routes.h"
 #include "features/saving_product/ui/widget/sv_dialogs.h"
@@ -12,10 +13,10 @@ namespace tovra::saving_product {
 
 namespace {
 
-SvProductMoneyHooks &moneyHooks()
+std::shared_ptr<SavingMoneyPages> &moneyPages()
 {
-    static SvProductMoneyHooks hooks;
-    return hooks;
+    static std::shared_ptr<SavingMoneyPages> pages;
+    return pages;
 }
 
 template<class Args> void push(const RouteKey<Args> &key, std::type_identity_t<Args> argument)
@@ -31,9 +32,9 @@ void push(const RouteKey<void> &key)
 
 } // namespace
 
-void configureSvProductMoney(SvProductMoneyHooks hooks)
+void configureSvProductMoney(std::shared_ptr<SavingMoneyPages> pages)
 {
-    moneyHooks() = std::move(hooks);
+    moneyPages() = std::move(pages);
 }
 
 NavigationServiceType &SvProductNavigatorImpl::navigation() const
@@ -73,13 +74,13 @@ void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> par
 
 void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
-    moneyHooks().depositPreOrder(amount);
+    moneyPages()->depositPreOrder(amount);
 }
 
 void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
 {
     const qint64 held = contract->savingsAmount;
-    moneyHooks().withdrawFromSaving(held, [contract = std::move(contract)](qint64 amount) {
+    moneyPages()->withdrawFromSaving(held, [contract = std::move(contract)](qint64 amount) {
         push(kSavingWithdralConfirmRoute, SavingWithdrawParam{contract, amount});
     });
 }

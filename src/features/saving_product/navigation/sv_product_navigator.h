@@ -28,15 +28,10 @@ struct NewSvProductParam
     std::function<void()> onContinue;
 };
 
+class SavingMoneyPages;
+
 /// The money feature's pages the savings lead to; set once by the wiring.
-struct SvProductMoneyHooks
-{
-    /// The deposit confirmation for the amount.
-    std::function<void(qint64 amount)> depositPreOrder;
-    /// The withdraw amount screen in its savings mode, up to `held`; `confirm` takes the amount.
-    std::function<void(qint64 held, std::function<void(qint64 amount)> confirm)> withdrawFromSaving;
-};
-void configureSvProductMoney(SvProductMoneyHooks hooks);
+void configureSvProductMoney(std::shared_ptr<SavingMoneyPages> pages);
 
 /// Every move between the savings pages.
 class SvProductNavigator : public CoreNavigator<std::monostate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enum_from_string.h"
-#include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/news_article.h"
 
 #include <QColor>
 #include <QList>
@@ -14,9 +14,6 @@
 #include <string_view>
 
 namespace tovra::market {
-
-/// One ticker mentioned by a news article; the magazine's article reader builds it.
-using magazine::SymbolCompany;
 
 /// One industry of the market.
 struct Industry

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/news_article.h"
 #include "features/market/domain/model/stock.h"
 
 #include <QAbstractButton>
@@ -21,7 +21,7 @@ class MarketPlaceNewsCardArticle final : public QAbstractButton
 public:
     struct Args
     {
-        magazine::Article article;
+        NewsArticle article;
         /// The chips, chosen by the owner (quotes of the article's symbols that have one).
         QList<Stock> stocks;
         std::function<void()> onTap;
@@ -30,7 +30,7 @@ public:
 
     explicit MarketPlaceNewsCardArticle(Args args, QWidget *parent = nullptr);
 
-    [[nodiscard]] const magazine::Article &article() const { return m_args.article; }
+    [[nodiscard]] const NewsArticle &article() const { return m_args.article; }
     [[nodiscard]] QList<QAbstractButton *> chips() const { return m_chips; }
     /// The host of the source address in lower case.
     [[nodiscard]] static QString sourceHost(const QUrl &source);

@@ -4,24 +4,24 @@
 
 namespace tovra::market {
 
-NewsCubit::NewsCubit(std::unique_ptr<magazine::MagazineNewsRepository> repository, QObject *parent)
-    : CoreChangeNotifier(parent), m_repository(std::move(repository))
+NewsCubit::NewsCubit(std::shared_ptr<MarketNewsSource> news, QObject *parent)
+    : CoreChangeNotifier(parent), m_news(std::move(news))
 {}
 
 NewsCubit::~NewsCubit() = default;
 
-QCoro::Task<> NewsCubit::onGetNews(magazine::NewsCategory category)
+QCoro::Task<> NewsCubit::onGetNews(NewsCategory category)
 {
     const QPointer<NewsCubit> self(this);
     emitState({m_state.articles, true});
-    magazine::MagazineNewsRepository *repository = m_repository.get();
-    QList<magazine::Article> articles;
+    const std::shared_ptr<MarketNewsSource> news = m_news;
+    QList<NewsArticle> articles;
     try {
-        auto task =
-            category == magazine::NewsCategory::all
-                ? repository->getFirstListArticleDocumentSnapshot(kLimit)
-                : repository->getFirstListArticleByCategoryDocumentSnapshot(category, kLimit);
-        articles = co_await std::move(task);
+        if (news) {
+            auto task = category == NewsCategory::all ? news->latest(kLimit)
+                                                      : news->fromOutlet(category, kLimit);
+            articles = co_await std::move(task);
+        }
     } catch (...) {
         articles.clear();
     }

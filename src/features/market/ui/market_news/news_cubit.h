@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/magazine/domain/magazine_news_repository.h"
+#include "features/market/domain/market_news_source.h"
 
 #include <QList>
 
@@ -11,7 +11,7 @@ namespace tovra::market {
 
 struct NewsState
 {
-    QList<magazine::Article> articles;
+    QList<NewsArticle> articles;
     bool isLoading = true;
 
     bool operator==(const NewsState &) const = default;
@@ -26,18 +26,18 @@ class NewsCubit final : public CoreChangeNotifier
 public:
     static constexpr int kLimit = 50;
 
-    explicit NewsCubit(std::unique_ptr<magazine::MagazineNewsRepository> repository,
-                       QObject *parent = nullptr);
+    /// Without `news` every list is empty.
+    explicit NewsCubit(std::shared_ptr<MarketNewsSource> news, QObject *parent = nullptr);
     ~NewsCubit() override;
 
     [[nodiscard]] const NewsState &state() const { return m_state; }
     /// Loading more reloads the same first 50: there is no paging cursor.
-    [[nodiscard]] QCoro::Task<> onGetNews(magazine::NewsCategory category);
+    [[nodiscard]] QCoro::Task<> onGetNews(NewsCategory category);
 
 private:
     void emitState(NewsState state);
 
-    std::unique_ptr<magazine::MagazineNewsRepository> m_repository;
+    std::shared_ptr<MarketNewsSource> m_news;
     NewsState m_state;
 };
 

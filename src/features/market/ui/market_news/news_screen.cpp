@@ -3,8 +3,8 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/magazine/magazine_injector.h"
 #include "features/market/domain/market_tracking.h"
+#include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_news/market_place_news_card_article.h"
 #include "features/market/ui/market_news/news_cubit.h"
@@ -59,8 +59,7 @@ NewsScreen::NewsScreen(MarketPlaceBloc &bloc, std::unique_ptr<NewsCubit> news,
         new SmartRefresher(m_list, *m_refresh, {.enablePullDown = false, .enablePullUp = true});
     connect(m_refresh.get(), &RefreshController::loadRequested, this, [this] {
         const QPointer<NewsScreen> self(this);
-        auto reload = [](QPointer<NewsScreen> screen,
-                         magazine::NewsCategory category) -> QCoro::Task<> {
+        auto reload = [](QPointer<NewsScreen> screen, NewsCategory category) -> QCoro::Task<> {
             co_await screen->m_news->onGetNews(category);
             if (screen)
                 screen->m_refresh->loadComplete();
@@ -84,15 +83,14 @@ NewsScreen::~NewsScreen()
 void NewsScreen::push(MarketPlaceBloc &bloc)
 {
     auto &navigation = locator().get<NavigationServiceType>();
-    auto news = std::make_unique<NewsCubit>(
-        magazine::magazineInjector().create<magazine::MagazineNewsRepository>());
+    auto news = std::make_unique<NewsCubit>(marketNews());
     auto *screen = new NewsScreen(bloc, std::move(news), [&navigation] { navigation.pop(); });
     launch(nullptr, navigation.pushPage(screen));
 }
 
 void NewsScreen::onTabTapped(int index)
 {
-    const QList<magazine::NewsCategory> &titles = m_tabs->state().titles;
+    const QList<NewsCategory> &titles = m_tabs->state().titles;
     if (m_news->state().isLoading || index < 0 || index >= titles.size()) {
         renderTabs(); // a tap during a load is dropped: the selection stays
         return;
@@ -104,7 +102,7 @@ void NewsScreen::renderTabs()
 {
     const NewsTabState &state = m_tabs->state();
     QStringList labels;
-    for (const magazine::NewsCategory category : state.titles)
+    for (const NewsCategory category : state.titles)
         labels.append(NewsTabCubit::getTab(category));
     if (labels != m_tabBar->tabs())
         m_tabBar->setTabs(labels);
@@ -125,7 +123,7 @@ void NewsScreen::renderList()
     } else {
         column->setContentsMargins(0, int(SizeConfig::verticalPadding()), 0, 0);
         for (qsizetype i = 0; i < state.articles.size(); ++i) {
-            const magazine::Article &article = state.articles[i];
+            const NewsArticle &article = state.articles[i];
             const int position = int(i) + 1;
             column->addWidget(new MarketPlaceNewsCardArticle(
                 {.article = article,

@@ -32,7 +32,7 @@ public:
                QWidget *parent = nullptr);
     ~NewsScreen() override;
 
-    /// Pushes the page, unnamed, with the magazine's news repository.
+    /// Pushes the page, unnamed, with the news the application gave the market.
     static void push(MarketPlaceBloc &bloc);
 
     [[nodiscard]] NewsCubit &news() const { return *m_news; }

@@ -4,10 +4,10 @@
 
 namespace tovra::market {
 
-QList<Stock> newsStocks(const magazine::Article &article, const MarketPlaceBloc &bloc)
+QList<Stock> newsStocks(const NewsArticle &article, const MarketPlaceBloc &bloc)
 {
     QList<Stock> stocks;
-    for (const magazine::SymbolCompany &company : article.stocks)
+    for (const SymbolCompany &company : article.stocks)
         if (const Stock *quote = bloc.stockOf(company.symbol))
             stocks.append(*quote);
     return stocks;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/news_article.h"
 #include "features/market/domain/model/stock.h"
 
 #include <QList>
@@ -11,7 +11,6 @@ class MarketPlaceBloc;
 
 /// The chips of a news card: the live quotes of the article's symbols, in its order; a symbol
 /// without a quote is left out.
-[[nodiscard]] QList<Stock> newsStocks(const magazine::Article &article,
-                                      const MarketPlaceBloc &bloc);
+[[nodiscard]] QList<Stock> newsStocks(const NewsArticle &article, const MarketPlaceBloc &bloc);
 
 } // namespace tovra::market

@@ -6,8 +6,6 @@
 
 namespace tovra::market {
 
-using magazine::NewsCategory;
-
 NewsTabCubit::NewsTabCubit(NewsCubit &news, QObject *parent)
     : CoreChangeNotifier(parent), m_news(news)
 {}

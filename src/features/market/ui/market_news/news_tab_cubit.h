@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/magazine/domain/magazine_news_repository.h"
+#include "features/market/domain/market_news_source.h"
 
 #include <QList>
 
@@ -11,8 +11,8 @@ class NewsCubit;
 
 struct NewsTabState
 {
-    QList<magazine::NewsCategory> titles;
-    magazine::NewsCategory currentCate = magazine::NewsCategory::all;
+    QList<NewsCategory> titles;
+    NewsCategory currentCate = NewsCategory::all;
 
     bool operator==(const NewsTabState &) const = default;
 };
@@ -28,11 +28,11 @@ public:
 
     [[nodiscard]] const NewsTabState &state() const { return m_state; }
     /// The label of a tab.
-    [[nodiscard]] static QString getTab(magazine::NewsCategory category);
+    [[nodiscard]] static QString getTab(NewsCategory category);
 
     void onGetNewsTab();
     /// Selects the source at once, then loads its list without waiting.
-    void changeTab(magazine::NewsCategory category);
+    void changeTab(NewsCategory category);
 
 private:
     NewsCubit &m_news;

@@ -304,7 +304,7 @@ QCoro::Task<> MarketPlaceBloc::loadNews(bool reload)
 {
     const QPointer<MarketPlaceBloc> self(this);
     std::exception_ptr error;
-    QList<magazine::Article> articles;
+    QList<NewsArticle> articles;
     try {
         auto task = reload ? m_useCases->getFirstListArticleDocumentSnapshot(kNewsLimit)
                            : m_useCases->getMultiArticleDocumentSnapshot(kNewsLimit);

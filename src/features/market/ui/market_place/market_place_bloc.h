@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const LivePrices &liveStocks() const { return m_liveStocks; }
     /// The symbol's quote in the last map; nullptr without one.
     [[nodiscard]] const Stock *stockOf(const QString &symbol) const;
-    [[nodiscard]] const QList<magazine::Article> &articles() const { return m_articles; }
+    [[nodiscard]] const QList<NewsArticle> &articles() const { return m_articles; }
     [[nodiscard]] const QList<Industry> &industries() const { return m_industries; }
 
     void refreshData();
@@ -71,7 +71,7 @@ private:
     MarketPlaceNavigator &m_navigator;
     const std::unique_ptr<MarketPlaceUseCases> m_useCases;
     std::unique_ptr<RefreshController> m_refreshController;
-    QList<magazine::Article> m_articles;
+    QList<NewsArticle> m_articles;
     LivePrices m_liveStocks;
     /// Slots of `m_liveStocks`, by change percent from highest to lowest.
     std::vector<LivePriceMap::Slot> m_sortedStocks;

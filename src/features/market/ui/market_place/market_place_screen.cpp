@@ -198,7 +198,7 @@ void MarketPlaceScreen::render()
 void MarketPlaceScreen::renderNews()
 {
     // The cards take the newest quotes at every state; the list itself changes on news only.
-    QList<magazine::Article> articles;
+    QList<NewsArticle> articles;
     if (const auto *news = std::get_if<place::LoadNewsState>(&m_bloc->state()))
         articles = news->articles;
     else if (!m_newsCards.isEmpty())
@@ -207,7 +207,7 @@ void MarketPlaceScreen::renderNews()
     qDeleteAll(m_newsCards);
     m_newsCards.clear();
     for (qsizetype i = 0; i < articles.size(); ++i) {
-        const magazine::Article article = articles[i];
+        const NewsArticle article = articles[i];
         const int position = int(i) + 1;
         auto *card = new MarketPlaceNewsCardArticle(
             {.article = article,

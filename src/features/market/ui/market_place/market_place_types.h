@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/enum_from_string.h"
-#include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/market_company_types.h"
+#include "features/market/domain/model/news_article.h"
 
 #include <QList>
 #include <QString>
@@ -53,7 +53,7 @@ struct ReloadEvent
 {};
 struct LoadNewsSuccess
 {
-    QList<magazine::Article> articles;
+    QList<NewsArticle> articles;
 };
 struct LoadIndustriesSuccess
 {
@@ -105,7 +105,7 @@ struct ErrorState
 };
 struct LoadNewsState
 {
-    QList<magazine::Article> articles;
+    QList<NewsArticle> articles;
     bool operator==(const LoadNewsState &) const = default;
 };
 struct LoadIndustriesState

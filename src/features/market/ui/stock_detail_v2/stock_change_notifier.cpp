@@ -302,7 +302,7 @@ QCoro::Task<> StockChangeNotifier::getEvents()
 QCoro::Task<> StockChangeNotifier::getNews()
 {
     const QPointer<StockChangeNotifier> self(this);
-    const QList<magazine::Article> articles =
+    const QList<NewsArticle> articles =
         co_await m_deps.marketPlace.getFirstListArticleByStockDocumentSnapshot(asset(), kNewsCount);
     if (!self)
         co_return;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_company_types.h"
+#include "features/market/domain/model/news_article.h"
 #include "features/market/domain/model/stock_indicator.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_detail_colors.h"
@@ -140,7 +140,7 @@ public:
     std::optional<StockIndicator> stockIndicator;
     std::optional<IndustryIndicator> industryIndicator;
     QList<Event> events;
-    QList<magazine::Article> news;
+    QList<NewsArticle> news;
     QList<CompanySector> sectors;
     QHash<QString, QString> sectorImages;
     QList<CompanySimple> sameGroupCompanies;

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_button.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
@@ -19,6 +20,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace tovra::saving_product {
 
@@ -56,11 +59,11 @@ private:
 } // namespace
 
 SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigation,
-                             ContractUrl contractUrl, QWidget *parent)
+                             std::shared_ptr<SavingRegistrationContract> contract, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_navigation(navigation)
-    , m_contractUrl(std::move(contractUrl))
+    , m_contract(std::move(contract))
     , m_pane(new PdfPane({}))
 {
     setObjectName(QStringLiteral("sv_product_rule"));
@@ -143,7 +146,9 @@ QCoro::Task<> SvProductRule::loadDocument()
     const QString date = datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
     QString address;
     try {
-        auto asking = m_contractUrl(date);
+        if (!m_contract)
+            throw std::logic_error("no registration contract");
+        auto asking = m_contract->url(date);
         address = co_await std::move(asking);
     } catch (...) {
         // Nothing is shown: the acceptance and "Xác nhận" work without the document.

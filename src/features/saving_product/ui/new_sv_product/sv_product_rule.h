@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 namespace tovra {
 class NavigationServiceType;
@@ -13,15 +13,15 @@ class PdfPane;
 namespace tovra::saving_product {
 
 class SvProductBloc;
+class SavingRegistrationContract;
 class SvButton;
 
 /// "/new_sv_product/rule": the savings registration contract, its acceptance and "Xác nhận".
 class SvProductRule final : public QWidget
 {
 public:
-    using ContractUrl = std::function<QCoro::Task<QString>(QString registrationDate)>;
-    SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigation, ContractUrl contractUrl,
-                  QWidget *parent = nullptr);
+    SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigation,
+                  std::shared_ptr<SavingRegistrationContract> contract, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isAccepted() const { return m_accepted; }
     [[nodiscard]] PdfPane *pane() const { return m_pane; }
@@ -34,7 +34,7 @@ private:
 
     SvProductBloc &m_bloc;
     NavigationServiceType &m_navigation;
-    ContractUrl m_contractUrl;
+    std::shared_ptr<SavingRegistrationContract> m_contract;
     PdfPane *m_pane;
     QWidget *m_box;
     QWidget *m_buttonSlot;

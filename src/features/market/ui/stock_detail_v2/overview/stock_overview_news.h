@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/news_article.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ private:
     void render();
 
     StockChangeNotifier &m_notifier;
-    QList<magazine::Article> m_shown;
+    QList<NewsArticle> m_shown;
     bool m_built = false;
     QVBoxLayout *m_column = nullptr;
 };

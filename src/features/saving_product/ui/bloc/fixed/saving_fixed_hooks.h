@@ -1,27 +1,22 @@
 #pragma once
 
-#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 
-#include <QCoroTask>
-#include <QString>
-
-#include <functional>
+#include <memory>
 
 namespace tovra::saving_product {
 
-/// What the fixed-term, history and introduction pages take from the application.
+/// What the fixed-term, history and introduction pages take from the application; a page that
+/// needs none of one leaves it none.
 struct SavingFixedHooks
 {
-    /// The trading account's balance; none when the answer carried no data.
-    std::function<QCoro::Task<std::optional<SavingCashBalance>>()> balance;
-    std::function<rx::Stream<bool>()> hiddenBalance;
-    std::function<void(bool)> setHiddenBalance;
-    /// Remembers that the user has registered a fixed-term contract.
-    std::function<void()> markUsedFixedTerm;
-    /// Smart OTP; `onToken` runs only with a confirmed transaction token.
-    std::function<void(std::function<void(QString token)> onToken)> confirmSmartOtp;
-    /// The download address of the user's savings registration contract for that date.
-    std::function<QCoro::Task<QString>(QString registrationDate)> registrationContractUrl;
+    /// The trading account's balance.
+    std::shared_ptr<SavingCashSource> cash;
+    std::shared_ptr<SavingBalanceVisibility> visibility;
+    /// Where a registered fixed-term contract is remembered.
+    std::shared_ptr<SavingUserRecords> records;
+    std::shared_ptr<SavingSmartOtp> smartOtp;
+    std::shared_ptr<SavingRegistrationContract> registrationContract;
 };
 
 } // namespace tovra::saving_product

@@ -110,8 +110,8 @@ QCoro::Task<> SavingRegisterChangeNotifier::registerOnce()
         co_return;
     }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
-    if (self && self->m_hooks.markUsedFixedTerm)
-        self->m_hooks.markUsedFixedTerm();
+    if (self && self->m_hooks.records)
+        self->m_hooks.records->markUsedFixedTerm();
     navigation.hideLoading();
     auto waiting = waitOutDoubleClick(tapped);
     co_await std::move(waiting);
@@ -142,7 +142,7 @@ QCoro::Task<> SavingRegisterChangeNotifier::openFixedList()
     navigation.showLoading();
     std::shared_ptr<SavingProfileV2> profile;
     try {
-        auto balanceLoad = m_hooks.balance();
+        auto balanceLoad = m_hooks.cash->balance();
         auto profileLoad = m_profile->call();
         const std::optional<SavingCashBalance> balance = co_await std::move(balanceLoad);
         SavingProfileV2 loaded = co_await std::move(profileLoad);

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 
 namespace tovra::saving_product {
@@ -21,18 +22,18 @@ QCoro::Task<> SavingSettlementSaver::save(std::shared_ptr<SavingFixedProfile> co
                                  QVariant::fromValue(SavingUpdateSettlement{contract->id, renew}));
         co_return;
     }
-    m_hooks.loading(true);
+    m_hooks.feedback->loading(true);
     try {
         auto sending = m_useCase->call(contract->id, enumText(renew));
         co_await std::move(sending);
     } catch (...) {
-        m_hooks.loading(false);
-        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
+        m_hooks.feedback->loading(false);
+        m_hooks.feedback->snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
         co_return;
     }
-    m_hooks.loading(false);
+    m_hooks.feedback->loading(false);
     contract->settlementType = renew;
-    m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
+    m_hooks.feedback->snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
 }
 
 } // namespace tovra::saving_product

@@ -9,6 +9,7 @@
 
 namespace tovra::saving_product {
 
+class SavingFeedback;
 class SavingUpdateSettlementUseCase;
 
 /// Saves a contract's renew method from its detail. While a savings home is open it alone
@@ -20,8 +21,7 @@ public:
     struct Hooks
     {
         std::function<bool()> homeOpen;
-        std::function<void(bool)> loading;
-        std::function<void(QString, bool failure)> snackBar;
+        std::shared_ptr<SavingFeedback> feedback;
     };
     SavingSettlementSaver(std::unique_ptr<SavingUpdateSettlementUseCase> useCase, Hooks hooks);
     ~SavingSettlementSaver();

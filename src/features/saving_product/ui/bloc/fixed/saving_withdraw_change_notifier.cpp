@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "features/saving_product/domain/saving_helper.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/ui/bloc/saving_failure.h"
 #include "widgets/dialogs/image_modal_dialog.h"
@@ -16,7 +17,7 @@ namespace tovra::saving_product {
 
 SavingWithdrawChangeNotifier::SavingWithdrawChangeNotifier(
     SavingWithdrawParam param, std::unique_ptr<SavingWithdrawEarlyUseCase> withdrawing,
-    NavigationServiceType &navigation, SmartOtp smartOtp)
+    NavigationServiceType &navigation, std::shared_ptr<SavingSmartOtp> smartOtp)
     : m_param(std::move(param))
     , m_withdraw(std::move(withdrawing))
     , m_navigation(navigation)
@@ -65,7 +66,7 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
         .onCancel =
             [self] {
                 if (self && self->m_smartOtp)
-                    self->m_smartOtp([self](QString token) {
+                    self->m_smartOtp->confirm([self](QString token) {
                         if (self)
                             launch(self, self->withdrawWithToken(std::move(token)));
                     });

@@ -14,16 +14,17 @@ class NavigationServiceType;
 
 namespace tovra::saving_product {
 
+class SavingSmartOtp;
 class SavingWithdrawEarlyUseCase;
 
 /// The early-withdrawal confirmation's holder: its profit figure and the withdrawal.
 class SavingWithdrawChangeNotifier final : public CoreChangeNotifier
 {
 public:
-    using SmartOtp = std::function<void(std::function<void(QString token)>)>;
     SavingWithdrawChangeNotifier(SavingWithdrawParam param,
                                  std::unique_ptr<SavingWithdrawEarlyUseCase> withdrawing,
-                                 NavigationServiceType &navigation, SmartOtp smartOtp);
+                                 NavigationServiceType &navigation,
+                                 std::shared_ptr<SavingSmartOtp> smartOtp);
     ~SavingWithdrawChangeNotifier() override;
 
     [[nodiscard]] const SavingFixedProfile &contract() const { return *m_param.profile; }
@@ -46,7 +47,7 @@ private:
     SavingWithdrawParam m_param;
     std::shared_ptr<SavingWithdrawEarlyUseCase> m_withdraw;
     NavigationServiceType &m_navigation;
-    SmartOtp m_smartOtp;
+    std::shared_ptr<SavingSmartOtp> m_smartOtp;
     SavingRequestId m_requestId;
     SavingActionGuard m_guard;
     bool m_sending = false;

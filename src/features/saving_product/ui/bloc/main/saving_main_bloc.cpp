@@ -37,16 +37,16 @@ SavingMainBloc::SavingMainBloc(std::unique_ptr<SavingUpdateSettlementUseCase> up
     , m_hooks(std::move(hooks))
 {
     ++openHomes();
-    if (m_hooks.hasUsedFixedTerm) {
+    if (m_hooks.records) {
         QPointer<SavingMainBloc> self(this);
         launch(this,
                [](QPointer<SavingMainBloc> bloc,
-                  std::function<QCoro::Task<bool>()> read) -> QCoro::Task<> {
-                   auto reading = read();
+                  std::shared_ptr<SavingUserRecords> records) -> QCoro::Task<> {
+                   auto reading = records->hasUsedFixedTerm();
                    const bool used = co_await std::move(reading);
                    if (bloc)
                        bloc->m_hasUsedFixedTerm = used;
-               }(self, m_hooks.hasUsedFixedTerm));
+               }(self, m_hooks.records));
     }
     on<SavingMainLoad>([this](SavingMainLoad e, Emitter emit) { return onLoad(e, emit); });
     onSync<SavingMainEstimateProfit>(
@@ -63,8 +63,8 @@ SavingMainBloc::SavingMainBloc(std::unique_ptr<SavingUpdateSettlementUseCase> up
     on<SavingUpdateSettlement>(
         [this](SavingUpdateSettlement e, Emitter) { return onUpdateSettlement(std::move(e)); });
     // The stream replays at once: the handlers must be in place.
-    if (m_hooks.hiddenBalance)
-        addToStreams(m_hooks.hiddenBalance().listen([this](const bool &hidden) {
+    if (m_hooks.visibility)
+        addToStreams(m_hooks.visibility->hidden().listen([this](const bool &hidden) {
             if (hidden == m_isHidden)
                 return;
             m_isHidden = hidden;
@@ -114,15 +114,15 @@ QCoro::Task<> SavingMainBloc::onLoad(SavingMainLoad event, Emitter emit)
 {
     const bool overlay = !event.isRefresh;
     if (overlay)
-        m_hooks.loading(true);
+        m_hooks.feedback->loading(true);
     bool overlayShown = overlay;
     try {
-        auto balanceLoad = m_hooks.balance();
+        auto balanceLoad = m_hooks.cash->balance();
         auto profileLoad = m_getProfile->call();
         const std::optional<SavingCashBalance> balance = co_await std::move(balanceLoad);
         SavingProfileV2 loaded = co_await std::move(profileLoad);
         if (overlay) {
-            m_hooks.loading(false);
+            m_hooks.feedback->loading(false);
             overlayShown = false;
         }
         m_profile = std::make_shared<SavingProfileV2>(std::move(loaded));
@@ -130,12 +130,12 @@ QCoro::Task<> SavingMainBloc::onLoad(SavingMainLoad event, Emitter emit)
             throw std::runtime_error("the balance answer carries no data");
         const qint64 cash =
             std::max<qint64>(0, balance->amount.value_or(0) - balance->blockAmount.value_or(0));
-        m_availableCash = std::max<qint64>(0, cash - m_hooks.contestBuyingPower());
+        m_availableCash = std::max<qint64>(0, cash - m_hooks.cash->contestBuyingPower());
         m_profile->availableCash = m_availableCash;
         emit(SavingLoadedProfile{m_profile, m_isHidden});
     } catch (...) {
         if (overlayShown)
-            m_hooks.loading(false);
+            m_hooks.feedback->loading(false);
         // Never empty figures in place of the user's savings: the page offers to try again.
         TrackingService::shared().recordError(std::current_exception());
         emit(SavingLoadFailed{});
@@ -166,15 +166,17 @@ void SavingMainBloc::onRegister(const SavingMainRegister &event)
         return;
     }
     if (event.amount < SavingRateConfig::fixedMinDeposit) {
-        m_hooks.messageDialog(i18n(QStringLiteral("sv_min_deposit"),
-                                   {{QStringLiteral("amount"),
-                                     text_helper::formatDong(SavingRateConfig::fixedMinDeposit)}}));
+        m_hooks.feedback->messageDialog(
+            i18n(QStringLiteral("sv_min_deposit"),
+                 {{QStringLiteral("amount"),
+                   text_helper::formatDong(SavingRateConfig::fixedMinDeposit)}}));
         return;
     }
     if (event.amount > SavingRateConfig::fixedMaxDeposit) {
-        m_hooks.messageDialog(i18n(QStringLiteral("sv_max_deposit"),
-                                   {{QStringLiteral("amount"),
-                                     text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)}}));
+        m_hooks.feedback->messageDialog(
+            i18n(QStringLiteral("sv_max_deposit"),
+                 {{QStringLiteral("amount"),
+                   text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)}}));
         return;
     }
     m_navigator->toRegister({SavingRateConfig::fixedPlanId, event.amount, event.renew});
@@ -212,8 +214,8 @@ void SavingMainBloc::onHide(const HideProfile &event, const Emitter &emit)
 {
     m_isHidden = event.hidden;
     emit(SavingLoadedProfile{m_profile, event.hidden});
-    if (m_hooks.setHiddenBalance)
-        m_hooks.setHiddenBalance(event.hidden);
+    if (m_hooks.visibility)
+        m_hooks.visibility->setHidden(event.hidden);
 }
 
 void SavingMainBloc::onBenefitDetail()
@@ -231,12 +233,12 @@ void SavingMainBloc::onBenefitDetail()
 
 QCoro::Task<> SavingMainBloc::onUpdateSettlement(SavingUpdateSettlement event)
 {
-    m_hooks.loading(true);
+    m_hooks.feedback->loading(true);
     bool overlayShown = true;
     try {
         auto sending = m_updateSettlement->call(event.id, enumText(event.renew));
         co_await std::move(sending);
-        m_hooks.loading(false);
+        m_hooks.feedback->loading(false);
         overlayShown = false;
         if (!m_profile)
             throw std::runtime_error("no savings profile");
@@ -246,11 +248,11 @@ QCoro::Task<> SavingMainBloc::onUpdateSettlement(SavingUpdateSettlement event)
         if (it == m_profile->fixedContracts.end())
             throw std::runtime_error("no such contract");
         (*it)->settlementType = event.renew;
-        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
+        m_hooks.feedback->snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
     } catch (...) {
         if (overlayShown)
-            m_hooks.loading(false);
-        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
+            m_hooks.feedback->loading(false);
+        m_hooks.feedback->snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 
@@ -18,26 +19,15 @@ class SavingGetProfileV2UseCase;
 class SavingUpdateSettlementUseCase;
 class SvProductNavigator;
 
-/// The trading account's cash as the balance answer gives it.
-struct SavingCashBalance
-{
-    std::optional<qint64> amount;
-    std::optional<qint64> blockAmount;
-};
-
 /// What the savings home takes from the portfolio and the application.
 struct SavingMainHooks
 {
-    /// The balance; none when the answer carried no data. Throws when the load fails.
-    std::function<QCoro::Task<std::optional<SavingCashBalance>>()> balance;
-    std::function<qint64()> contestBuyingPower;
-    std::function<rx::Stream<bool>()> hiddenBalance;
-    std::function<void(bool)> setHiddenBalance;
-    std::function<QCoro::Task<bool>()> hasUsedFixedTerm;
-    std::function<void(bool)> loading;
-    /// `failure`: on the red background.
-    std::function<void(QString, bool failure)> snackBar;
-    std::function<void(QString)> messageDialog;
+    /// Its balance and the contest's part of it.
+    std::shared_ptr<SavingCashSource> cash;
+    std::shared_ptr<SavingBalanceVisibility> visibility;
+    /// Whether a fixed-term contract was ever registered; may be none.
+    std::shared_ptr<SavingUserRecords> records;
+    std::shared_ptr<SavingFeedback> feedback;
 };
 
 struct SavingMainLoad

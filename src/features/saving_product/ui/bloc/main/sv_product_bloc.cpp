@@ -74,14 +74,14 @@ SvProductBloc::~SvProductBloc() = default;
 void SvProductBloc::listenDataStream()
 {
     m_hiddenSub.cancel();
-    if (m_hooks.hiddenBalance)
-        m_hiddenSub = m_hooks.hiddenBalance().listen([this](const bool &hidden) {
+    if (m_hooks.visibility)
+        m_hiddenSub = m_hooks.visibility->hidden().listen([this](const bool &hidden) {
             if (hidden != state().isHiddenBalance)
                 add(SvProductHiddenBalanceEvent{});
         });
     m_walletSub.cancel();
-    if (m_hooks.walletCash)
-        m_walletSub = m_hooks.walletCash().listen([this](const qint64 &cash) {
+    if (m_hooks.cash)
+        m_walletSub = m_hooks.cash->walletCash().listen([this](const qint64 &cash) {
             m_lastWalletCash = cash;
             add(UpdateWalletChangeEvent{});
         });
@@ -95,8 +95,8 @@ void SvProductBloc::dispose()
 
 void SvProductBloc::update(bool hidden)
 {
-    if (m_hooks.setHiddenBalance)
-        m_hooks.setHiddenBalance(hidden);
+    if (m_hooks.visibility)
+        m_hooks.visibility->setHidden(hidden);
 }
 
 QCoro::Task<> SvProductBloc::loadCheckingTime()
@@ -120,8 +120,8 @@ void SvProductBloc::initSavingProduct()
     add(GetAccountEvent{});
     launch(this, loadCheckingTime());
     m_startTimer = clock().singleShot(kCommunityDelay, [this] {
-        if (!state().profile && m_hooks.noAccountAfterStart)
-            m_hooks.noAccountAfterStart();
+        if (!state().profile && m_hooks.feedback)
+            m_hooks.feedback->noAccountAfterStart();
     });
 }
 
@@ -150,7 +150,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
 {
     if (!m_activation.begin())
         co_return;
-    m_hooks.loading(true);
+    m_hooks.feedback->loading(true);
     std::exception_ptr failure;
     try {
         auto activating = m_activatedAccount->call(SavingType::Normal, m_activationId.take());
@@ -159,7 +159,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
         SvProductState next = emit.state();
         next.profile = std::move(profile);
         emit(next);
-        m_hooks.loading(false);
+        m_hooks.feedback->loading(false);
         m_activation.end();
         // The second click of the confirming double click must not close it.
         launch(this, [](QPointer<SvProductBloc> self, QElapsedTimer tapped) -> QCoro::Task<> {
@@ -179,8 +179,8 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
         co_return;
     m_activationId.settle(failure);
     m_activation.end();
-    m_hooks.loading(false);
-    m_hooks.showError(failure, i18n(QStringLiteral("sv_activate_error")));
+    m_hooks.feedback->loading(false);
+    m_hooks.feedback->showError(failure, i18n(QStringLiteral("sv_activate_error")));
     SvProductTracking::trackingKeySvpCreateFailure();
     // The account may exist already: what the backend holds decides.
     if (mayHaveGoneThrough(failure))
@@ -190,7 +190,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
 void SvProductBloc::signSavingContract()
 {
     const std::optional<QString> code =
-        m_hooks.lastSignContractCode ? m_hooks.lastSignContractCode() : std::nullopt;
+        m_hooks.records ? m_hooks.records->lastSignContractCode() : std::nullopt;
     if (!code || !m_hooks.signContract)
         return;
     const QString date = datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
@@ -209,7 +209,8 @@ void SvProductBloc::signSavingContract()
                    failure = std::current_exception();
                }
                if (failure && self)
-                   self->m_hooks.showError(failure, i18n(QStringLiteral("sv_sign_contract_error")));
+                   self->m_hooks.feedback->showError(
+                       failure, i18n(QStringLiteral("sv_sign_contract_error")));
            }(QPointer<SvProductBloc>(this), savingCode, date));
 }
 
@@ -222,7 +223,7 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
     // One switch at a time: a second tap while one is sent is dropped.
     if (!m_action.begin())
         co_return;
-    m_hooks.loading(true);
+    m_hooks.feedback->loading(true);
     std::exception_ptr failure;
     try {
         auto acting = m_actionAccount->call(event.id, event.status);
@@ -231,9 +232,9 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         failure = std::current_exception();
     }
     m_action.end();
-    m_hooks.loading(false);
+    m_hooks.feedback->loading(false);
     if (failure) {
-        m_hooks.showError(failure, i18n(QStringLiteral("sv_action_error")));
+        m_hooks.feedback->showError(failure, i18n(QStringLiteral("sv_action_error")));
         co_return;
     }
     if (event.status == SvProductStatus::Unsubscribe) {
@@ -243,8 +244,9 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         const bool on = event.status == SvProductStatus::Activate;
         on ? SvProductTracking::trackingKeySvActivateAction()
            : SvProductTracking::trackingKeySvDeactivateAction();
-        m_hooks.snackBar(on ? i18n(QStringLiteral("sv_switch_on_success"))
-                            : i18n(QStringLiteral("sv_switch_off_success")));
+        m_hooks.feedback->snackBar(on ? i18n(QStringLiteral("sv_switch_on_success"))
+                                      : i18n(QStringLiteral("sv_switch_off_success")),
+                                   false);
     }
     SvProductState next = emit.state();
     if (next.profile)

@@ -3,6 +3,7 @@
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
 #include "features/saving_product/domain/saving_contract_signer.h"
+#include "features/saving_product/domain/saving_neighbours.h"
 #include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_profile.h"
 #include "features/saving_product/ui/bloc/saving_action_guard.h"
@@ -28,19 +29,13 @@ class SvTimeCheckingUseCase;
 /// trading wallet's cash, the contract signature and the navigation's feedback.
 struct SvProductBlocHooks
 {
-    /// Replays its last value.
-    std::function<rx::Stream<bool>()> hiddenBalance;
-    std::function<void(bool)> setHiddenBalance;
-    /// The trading account's cash each time its valued wallet changes.
-    std::function<rx::Stream<qint64>()> walletCash;
-    /// The code of the user's last signed contract; none without one.
-    std::function<std::optional<QString>()> lastSignContractCode;
+    std::shared_ptr<SavingBalanceVisibility> visibility;
+    /// Its wallet cash only.
+    std::shared_ptr<SavingCashSource> cash;
+    /// Its last signed contract only.
+    std::shared_ptr<SavingUserRecords> records;
     std::shared_ptr<SavingContractSigner> signContract;
-    std::function<void(bool)> loading;
-    std::function<void(QString)> snackBar;
-    std::function<void(std::exception_ptr, QString title)> showError;
-    /// Runs 3 s after the start-up when no account is known.
-    std::function<void()> noAccountAfterStart;
+    std::shared_ptr<SavingFeedback> feedback;
 };
 
 struct SvProductState

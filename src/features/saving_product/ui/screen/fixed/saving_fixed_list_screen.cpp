@@ -109,8 +109,8 @@ SavingFixedListScreen::SavingFixedListScreen(std::shared_ptr<SavingProfileV2> pr
     page->addWidget(new SavingButton(i18n(QStringLiteral("sv_save_now")),
                                      [this] { m_navigator->toEst(m_profile->availableCash); }));
     render();
-    if (m_hooks.hiddenBalance)
-        m_hiddenProfileSub = m_hooks.hiddenBalance().listen([this](const bool &hidden) {
+    if (m_hooks.visibility)
+        m_hiddenProfileSub = m_hooks.visibility->hidden().listen([this](const bool &hidden) {
             if (hidden == m_hidden)
                 return;
             m_hidden = hidden;
@@ -124,8 +124,8 @@ void SavingFixedListScreen::toggleHidden()
 {
     m_hidden = !m_hidden;
     render();
-    if (m_hooks.setHiddenBalance)
-        m_hooks.setHiddenBalance(m_hidden);
+    if (m_hooks.visibility)
+        m_hooks.visibility->setHidden(m_hidden);
 }
 
 void SavingFixedListScreen::render()
