@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -125,6 +126,12 @@ template<class T> struct IsFunction : std::false_type
 {};
 template<class S> struct IsFunction<std::function<S>> : std::true_type
 {};
+template<class T> struct IsOwner : std::false_type
+{};
+template<class E> struct IsOwner<std::shared_ptr<E>> : std::true_type
+{};
+template<class E> struct IsOwner<std::unique_ptr<E>> : std::true_type
+{};
 template<class T> struct IsVector : std::false_type
 {};
 template<class E> struct IsVector<std::vector<E>> : std::true_type
@@ -144,7 +151,9 @@ void checkFields(const T &value, const QString &path, std::index_sequence<I...>)
 
 template<class T> void checkValue(const T &value, const QString &path)
 {
-    if constexpr (IsFunction<T>::value) {
+    // A callback, an interface the feature calls or a plain function: each must be there.
+    if constexpr (IsFunction<T>::value || IsOwner<T>::value ||
+                  (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)) {
         if (!value)
             reportEmptyHook(path);
     } else if constexpr (IsVector<T>::value) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace tovra::wiring {
 namespace {
 
@@ -13,10 +15,17 @@ struct Entry
     std::function<void()> onPressed;
 };
 
+struct Desk
+{
+    virtual ~Desk() = default;
+};
+
 struct Inner
 {
     std::function<void()> deep;
     int count = 0;
+    std::shared_ptr<Desk> desk;
+    int (*plain)() = nullptr;
 };
 
 struct Sample
@@ -36,7 +45,7 @@ TEST(HookCheck, NamesEveryEmptyHookByItsPathAndLeavesFilledOnesAndOtherFieldsAlo
         {
             .filled = [] {},
             .empty = {},
-            .grid = {.deep = {}, .count = 1},
+            .grid = {.deep = {}, .count = 1, .desk = {}, .plain = nullptr},
             .menu = {{QStringLiteral("menu_a"), [] {}}, {QStringLiteral("menu_b"), {}}},
             .label = QStringLiteral("x"),
             .pageSets = {},
@@ -49,6 +58,8 @@ TEST(HookCheck, NamesEveryEmptyHookByItsPathAndLeavesFilledOnesAndOtherFieldsAlo
             reported.append(path);
     EXPECT_EQ(reported, (QStringList{QStringLiteral("check::Sample.empty"),
                                      QStringLiteral("check::Sample.grid.deep"),
+                                     QStringLiteral("check::Sample.grid.desk"),
+                                     QStringLiteral("check::Sample.grid.plain"),
                                      QStringLiteral("check::Sample.menu[menu_b].onPressed")}));
 }
 
