@@ -1,8 +1,9 @@
 // The invitation to learn that greets a new user's home: only once the home is seen, never over
-// a page that stands above it.
+// a page that stands above it, and only after a sign-up of this very session.
 
 #include "core/i18n.h"
 #include "e2e_pages.h"
+#include "features/authentication/domain/sign_in_type.h"
 #include "features/ekyc/document_capture/ui/detect_face_camera_screen.h"
 #include "features/ekyc/question/ui/answer_option_box.h"
 #include "features/ekyc/question/ui/answer_question_screen.h"
@@ -145,6 +146,31 @@ TEST_F(LearningInvitationE2E, ANewUsersInvitationWaitsUnderTheQuestionsAndGreets
     drainEvents(20);
     EXPECT_EQ(invitationsShown(), 0);
     EXPECT_EQ(topOverlay(), nullptr);
+}
+
+// A sign-up, a logout and the next user in the same run: that user, on a device that showed the
+// invitation already, is not taken for one who has just signed up.
+TEST_F(LearningInvitationE2E, TheNextUserAfterASignUpAndALogoutIsNotGreetedAsNew)
+{
+    launch();
+    signUpThroughTheWindow(QStringLiteral("invitation.logout@tovra.vn"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(authentication::lastSignInType, authentication::SignInType::signup);
+
+    ASSERT_TRUE(runTask(locator().get<AppChangeNotifier>().logout()));
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("login"); }))
+        << "on top: " << topPageName().toStdString();
+    // This device showed the invitation before; the next session is signed in as a start-up
+    // restores one, through no form.
+    runTask(CacheService::shared().cacheShowedGuide());
+    signIn(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("main_tab_bar"));
+
+    ASSERT_TRUE(homeChoseItsGuide()) << "the home never ran its guide rule";
+    EXPECT_FALSE(locator().get<screens::MainTabBarViewModel>().showFirstTimeTour())
+        << "greeted as one who has just signed up";
+    EXPECT_EQ(invitationsShown(), 0);
 }
 
 } // namespace
