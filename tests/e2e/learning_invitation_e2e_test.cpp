@@ -102,6 +102,7 @@ TEST_F(LearningInvitationE2E, ANewUsersInvitationWaitsUnderTheQuestionsAndGreets
     ASSERT_TRUE(identityPortrait().save(face, "PNG"));
     locator().registerSingleton<CameraProvider>(
         std::make_unique<ImageFileCameraProvider>([face] { return face; }));
+    // The face step as the checklist opens it; its photo is a picked picture file.
     open(QLatin1String(routes::kEkycDetectFace));
     clickOnWindow(topPage()->findChild<QPushButton *>(QStringLiteral("facePhoto")));
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::DetectFaceCameraScreen"); }));
