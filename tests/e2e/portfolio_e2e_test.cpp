@@ -6,6 +6,7 @@
 #include "features/buysell/ui/order_history/order_detail_screen.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
+#include "features/magazine/ui/education/edu_first_time_dialog.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/portfolio/portfolio_pages.h"
@@ -72,8 +73,9 @@ protected:
                           windowPointOf(*widget));
     }
 
-    /// The first start's tour and its invitations to the lessons stand over the tab: the tour
-    /// is ended as its last step ends it, each invitation closed by its cross.
+    /// What stands over the tab on a first start: the tour, ended as its last step ends it; the
+    /// terms update, put off by a tap beside it; an invitation to the lessons, closed by its
+    /// cross. Each is closed on purpose: a click meant for the tab must not be spent on one.
     void closeWhatStandsOverTheTab()
     {
         locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
@@ -84,13 +86,30 @@ protected:
                     return cross;
             return nullptr;
         };
-        (void)pagesWaitFor([&] { return invitation() != nullptr; }, 3000);
-        for (int shown = 0; shown < 5 && invitation(); ++shown) {
-            clickOnWindow(invitation());
+        const auto dialog = [&]() -> QWidget * {
+            const int top = navigation().routeCount() - 1;
+            return top >= 0 && navigation().routeKind(top) == RouteKind::Dialog
+                       ? navigation().routeWidget(top)
+                       : nullptr;
+        };
+        (void)pagesWaitFor([&] { return invitation() || dialog(); }, 3000);
+        for (int shown = 0; shown < 5 && (invitation() || dialog()); ++shown) {
+            QWidget *barrier = dialog();
+            const int top = navigation().routeCount() - 1;
+            if (barrier &&
+                !qobject_cast<magazine::EducationFirstTimeUser *>(navigation().routeContent(top))) {
+                // Beside the dialog, in the window's corner.
+                ASSERT_TRUE(waitForTapToLand(*barrier, QPoint(8, 8)));
+                QTest::mouseClick(m_app->windowHandle(), Qt::LeftButton, {},
+                                  barrier->mapTo(m_app.get(), QPoint(8, 8)));
+            } else {
+                clickOnWindow(invitation());
+            }
             drainEvents(20);
             QTest::qWait(300);
         }
         ASSERT_EQ(invitation(), nullptr);
+        ASSERT_EQ(dialog(), nullptr);
     }
 
     /// One notch of the wheel down over the middle of the window, to the page that scrolls

@@ -3,6 +3,7 @@
 #include "core/registry/container.h"
 #include "features/authentication/data/authentication_api_service.h"
 #include "features/authentication/data/authentication_user_repository.h"
+#include "features/authentication/domain/sign_in_type.h"
 #include "features/authentication/navigation/forgot_password_navigator_impl.h"
 #include "features/authentication/navigation/login_navigator_impl.h"
 #include "features/authentication/navigation/onboarding_navigator_impl.h"
@@ -48,6 +49,13 @@ QCoro::Task<> AuthenticationInjector::initDI()
             locator().get<AuthenticationService>().client());
     });
     co_await feature.allReady();
+}
+
+QCoro::Task<> AuthenticationInjector::resetDI()
+{
+    // A sign-up of the user who logged out must not greet the next one as new.
+    lastSignInType.reset();
+    co_return;
 }
 
 } // namespace tovra::authentication

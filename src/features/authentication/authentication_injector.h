@@ -16,6 +16,8 @@ class AuthenticationInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return authenticationInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    /// The last authentication action goes with the user it belonged to.
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::authentication

@@ -131,11 +131,31 @@ void HomeScreen::render()
     } else if (std::holds_alternative<HomeShowMsgKnowledgeGuideState>(state)) {
         if (m_args.viewModel)
             m_args.viewModel->setShowFirstTimeTour(true);
-        screenInjector().get<HomeNavigator>().toEduIntroduce();
+        m_inviteToLearn = true;
+        inviteToLearnWhenSeen();
     } else if (std::holds_alternative<HomeShowSearchGuideState>(state)) {
         if (m_args.viewModel)
             launch(m_args.viewModel, m_args.viewModel->checkShouldBeShowSearchTutorial());
     }
+}
+
+bool HomeScreen::isSeen() const
+{
+    if (!isVisible() || !window()->isVisible())
+        return false;
+    // A tab sliding in or out beside the one in view is shown only partly.
+    const QRect drawn(mapTo(window(), QPoint(0, 0)), size());
+    return window()->rect().contains(drawn);
+}
+
+void HomeScreen::inviteToLearnWhenSeen()
+{
+    // A home loaded under another page (or on a tab out of view) keeps the invitation until the
+    // person sees it: shown at once, it would stand over that page.
+    if (!m_inviteToLearn || !isSeen())
+        return;
+    m_inviteToLearn = false;
+    screenInjector().get<HomeNavigator>().toEduIntroduce();
 }
 
 void HomeScreen::setFinished(bool finished)
@@ -269,6 +289,19 @@ void HomeScreen::paintEvent(QPaintEvent *event)
         painter.drawPixmap(
             lower, m_footer,
             QRectF(QPointF(lower.x(), lower.y() - top) * ratio, QSizeF(lower.size()) * ratio));
+}
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    inviteToLearnWhenSeen();
+}
+
+void HomeScreen::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The tabs glide: the home is seen once it has come to rest in the window.
+    inviteToLearnWhenSeen();
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)

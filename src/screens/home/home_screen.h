@@ -80,9 +80,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void render();
+    /// Shown in the window, on top of every page and at rest among the tabs.
+    [[nodiscard]] bool isSeen() const;
+    /// The invitation to learn, asked for by the holder, once the person sees the home.
+    void inviteToLearnWhenSeen();
     void setFinished(bool finished);
     void showHeader();
     void showStep(const HomeFirstTimeUserState &state);
@@ -107,6 +113,7 @@ private:
     QWidget *m_contestBackground = nullptr;
     CarouselSliderWidget *m_carousel = nullptr;
     QList<ekyc::Campaign> m_campaigns;
+    bool m_inviteToLearn = false;
     /// The upper two thirds: the gradient with the contest's picture over it.
     QPixmap m_upper;
     QPixmap m_footer;

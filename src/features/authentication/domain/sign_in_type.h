@@ -33,8 +33,8 @@ namespace tovra::authentication {
 /// "SignInType." followed by the value's name.
 [[nodiscard]] QString signInTypeText(SignInType type);
 
-/// Unset when the application starts and never reset; the home screen reads it to show its
-/// first-time guide right after a sign-up.
+/// Unset when the application starts and again at logout (the feature's registry reset); the
+/// home screen reads it to show its first-time guide right after a sign-up.
 extern std::optional<SignInType> lastSignInType;
 
 } // namespace tovra::authentication

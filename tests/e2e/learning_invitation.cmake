@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES learning_invitation_e2e_test.cpp)
