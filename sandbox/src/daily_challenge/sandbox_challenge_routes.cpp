@@ -4,7 +4,7 @@
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_daily_challenge.h"
 
 #include <QDateTime>
 

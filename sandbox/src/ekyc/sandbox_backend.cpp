@@ -7,7 +7,7 @@
 #include "sandbox_ledger.h"
 #include "sandbox_password.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
+#include "sandbox_ekyc.h"
 
 #include "core/json/json_reader.h"
 

@@ -17,6 +17,10 @@
 
 namespace tovra::sandbox {
 
+class SandboxRouteTable;
+struct HttpRequest;
+struct HttpResponse;
+
 class SandboxContext;
 
 /// The market: its reference documents and backend data, and the simulator that writes
@@ -93,5 +97,11 @@ private:
 /// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",
 /// "steps"} changes them and steps by hand.
 [[nodiscard]] HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &request);
+
+/// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
+/// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
+/// market's.
+[[nodiscard]] std::optional<HttpResponse>
+handleMarketRoute(SandboxContext &context, const HttpRequest &request, const QString &route);
 
 } // namespace tovra::sandbox

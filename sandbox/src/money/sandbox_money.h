@@ -12,6 +12,12 @@
 
 namespace tovra::sandbox {
 
+class SandboxRouteTable;
+struct HttpRequest;
+struct HttpResponse;
+
+class SandboxBooksSource;
+
 class SandboxContext;
 
 /// The money backend: bank accounts, deposit and withdrawal orders and corporate actions, kept
@@ -107,5 +113,13 @@ private:
     /// Parent of the transfer timers; they die with it.
     QObject m_timers;
 };
+
+/// What the deposits, withdrawals and dividends keep against the ledger, for the reconciliation.
+[[nodiscard]] const SandboxBooksSource &moneyBooksSource();
+
+/// Bank accounts, deposits through the gateway stand-in, withdrawals and dividends.
+void addMoneyRoutes(SandboxRouteTable &table);
+/// "/__sandbox/money": completes a pending transfer; ahead of the other controls.
+void addMoneyControlRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

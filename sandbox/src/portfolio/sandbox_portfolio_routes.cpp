@@ -1,7 +1,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_cash_history.h"
 #include "sandbox_community_profiles.h"
-#include "sandbox_contest.h"
+#include "sandbox_orders.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
@@ -9,7 +9,6 @@
 #include "sandbox_portfolio.h"
 #include "sandbox_portfolio_history.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -8,6 +8,10 @@
 
 namespace tovra::sandbox {
 
+class SandboxRouteTable;
+struct HttpRequest;
+struct HttpResponse;
+
 class SandboxContext;
 struct SandboxAccount;
 
@@ -56,5 +60,8 @@ void addTokenClaims(SandboxContext &context, const SandboxAccount &account,
                     nlohmann::ordered_json &claims);
 
 } // namespace premium_store
+
+/// The VIP plans and the subscription to one, billed from the ledger.
+void addPremiumRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

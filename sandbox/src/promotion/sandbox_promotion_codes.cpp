@@ -6,7 +6,7 @@
 #include "sandbox_promotion_store.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_promotion.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "sandbox_http.h"
 #include "sandbox_promotion_store.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_promotion.h"
 
 #include <nlohmann/json.hpp>
 

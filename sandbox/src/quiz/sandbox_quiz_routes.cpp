@@ -3,7 +3,7 @@
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_quiz.h"
 
 #include <QDateTime>
 #include <QFile>
