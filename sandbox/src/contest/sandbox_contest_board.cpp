@@ -6,8 +6,8 @@
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
-#include "sandbox_orders.h"
 #include "sandbox_order_rules.h"
+#include "sandbox_orders.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "sandbox_books.h"
 #include "sandbox_context.h"
-#include "sandbox_document_store.h"
 #include "sandbox_crash_points.h"
+#include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"

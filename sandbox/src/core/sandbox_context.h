@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sandbox_options.h"
-#include "sandbox_stored_document.h"
 #include "sandbox_store.h"
+#include "sandbox_stored_document.h"
 
 #include <QByteArray>
 #include <QHash>

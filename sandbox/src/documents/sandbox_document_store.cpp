@@ -659,8 +659,8 @@ void seedFixtureDocuments(SandboxContext &context)
             for (const auto &[key, value] : item["fields"].items())
                 fields[key] = typedFromPlain(seedTimesResolved(value, context.nowMs()));
             const qint64 micros = context.nextMicros();
-            writeDocumentRow(context, QString::fromStdString(item["path"].get<std::string>()), fields,
-                             micros, micros);
+            writeDocumentRow(context, QString::fromStdString(item["path"].get<std::string>()),
+                             fields, micros, micros);
         }
     }
 }

@@ -38,8 +38,9 @@ std::optional<qint64> bookedAmount(const QString &kind, const Json &record)
     return std::nullopt;
 }
 
-void checkAccount(const QString &key, const LedgerAccount &account, const SandboxBooksSource::Held &held,
-                  qint64 pendingWithdrawals, std::vector<QString> &faults)
+void checkAccount(const QString &key, const LedgerAccount &account,
+                  const SandboxBooksSource::Held &held, qint64 pendingWithdrawals,
+                  std::vector<QString> &faults)
 {
     qint64 logged = 0;
     for (const auto &entry : account.cashLog)
@@ -108,7 +109,8 @@ std::vector<const SandboxBooksSource *> &booksSources()
 
 } // namespace
 
-std::map<QString, SandboxBooksSource::Held> SandboxBooksSource::heldByLedgerKey(SandboxContext &) const
+std::map<QString, SandboxBooksSource::Held>
+SandboxBooksSource::heldByLedgerKey(SandboxContext &) const
 {
     return {};
 }
@@ -171,8 +173,7 @@ std::vector<QString> reconcileBooks(SandboxContext &context)
             pendingWithdrawals[uid] += record.value("amount", qint64(0));
         const auto expected = bookedAmount(kind, record);
         const auto found = referenced.extract(ref);
-        const auto &entries =
-            found ? found.mapped() : std::vector<std::pair<QString, qint64>>();
+        const auto &entries = found ? found.mapped() : std::vector<std::pair<QString, qint64>>();
         const bool matches = expected ? entries.size() == 1 && entries[0].first == uid &&
                                             entries[0].second == *expected
                                       : entries.empty();

@@ -1,6 +1,5 @@
 #include "sandbox_oauth.h"
 
-
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
