@@ -189,11 +189,6 @@ public:
     void resetToSeed();
 };
 
-/// Writes a stored object (a new version when it exists) on the server thread, for the sandbox's
-/// own small files; false when the file cannot be written.
-bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
-                      const QByteArray &contentType, const QByteArray &body);
-
 /// Public JSON of an account for lookups.
 [[nodiscard]] QString isoFromMs(qint64 ms);
 /// "2026-12-15T06:00:00.123456Z"

@@ -7,5 +7,6 @@ set(TOVRA_SANDBOX_LINKS
     tovra_sandbox_documents
     tovra_sandbox_identity
     tovra_sandbox_ledger
-    tovra_sandbox_routes)
+    tovra_sandbox_routes
+    tovra_sandbox_storage)
 set(TOVRA_SANDBOX_PUBLIC sandbox_ekyc.h)

@@ -1,11 +1,11 @@
 #include "sandbox_ekyc.h"
 
-#include "sandbox_request_body.h"
-
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_pdf.h"
+#include "sandbox_request_body.h"
+#include "sandbox_stored_files.h"
 
 #include <QDate>
 #include <QDateTime>
