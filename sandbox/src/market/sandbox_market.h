@@ -17,10 +17,6 @@
 
 namespace tovra::sandbox {
 
-class SandboxRouteTable;
-struct HttpRequest;
-struct HttpResponse;
-
 class SandboxContext;
 
 /// The market: its reference documents and backend data, and the simulator that writes

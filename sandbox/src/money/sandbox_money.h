@@ -12,13 +12,9 @@
 
 namespace tovra::sandbox {
 
-class SandboxRouteTable;
-struct HttpRequest;
-struct HttpResponse;
-
 class SandboxBooksSource;
-
 class SandboxContext;
+class SandboxRouteTable;
 
 /// The money backend: bank accounts, deposit and withdrawal orders and corporate actions, kept
 /// in the sandbox store as JSON records per user. A user's records are seeded from

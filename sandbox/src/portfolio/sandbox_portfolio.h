@@ -6,11 +6,8 @@
 
 namespace tovra::sandbox {
 
-class SandboxRouteTable;
-struct HttpRequest;
-struct HttpResponse;
-
 class SandboxContext;
+class SandboxRouteTable;
 
 /// One holding as the holdings answers write it, valued at the simulator's price (the average
 /// cost without a quote).

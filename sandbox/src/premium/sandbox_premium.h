@@ -8,11 +8,8 @@
 
 namespace tovra::sandbox {
 
-class SandboxRouteTable;
-struct HttpRequest;
-struct HttpResponse;
-
 class SandboxContext;
+class SandboxRouteTable;
 struct SandboxAccount;
 
 /// A user's VIP membership; times in milliseconds of the sandbox clock.
