@@ -1,7 +1,7 @@
+#include "sandbox_blog.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 #include "sandbox_search.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "sandbox_community_profiles.h"
 #include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
+#include "sandbox_document_store.h"
 
 #include <QUrl>
 
@@ -149,6 +150,36 @@ std::vector<CommunityPost> cmPostsShownTo(SandboxContext &context, const QString
     std::vector<CommunityPost> posts = communityPosts(context);
     cmKeepPostsShownTo(context, posts, reader);
     return posts;
+}
+
+namespace {
+
+class CommunityDocumentRule final : public SandboxDocumentRule
+{
+public:
+    std::optional<bool> pathReadable(SandboxContext &context, const QString &uid,
+                                     const QString &path) const override
+    {
+        return cmPostPathReadable(context, uid, path);
+    }
+    std::optional<bool> pathWritable(const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
+    std::optional<bool> addressedTo(const QString &, const QString &,
+                                    const nlohmann::ordered_json &) const override
+    {
+        return std::nullopt;
+    }
+    bool closesBelow() const override { return true; }
+};
+
+} // namespace
+
+const SandboxDocumentRule &cmDocumentRule()
+{
+    static const CommunityDocumentRule rule;
+    return rule;
 }
 
 } // namespace tovra::sandbox

@@ -11,6 +11,7 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
+class SandboxDocumentRule;
 
 // The room access rule, which every route and document path that reads or writes a post, its
 // comments, replies or reactions goes through: a post outside rooms is open to every signed-in
@@ -35,6 +36,9 @@ struct CmReachedPost
 /// that is not there (its documents follow the shared rule).
 [[nodiscard]] std::optional<bool> cmPostPathReadable(SandboxContext &context, const QString &uid,
                                                      const QString &path);
+
+/// `cmPostPathReadable` as the document store asks it: a room's post closes what lies below it.
+[[nodiscard]] const SandboxDocumentRule &cmDocumentRule();
 
 /// Who reads a picture of an author's folder, "community/post/<author uid>/…": the author, and
 /// otherwise whoever reads one of the author's posts showing it. A picture on the shared

@@ -2,7 +2,6 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,3 +3,6 @@
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_profiles_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_profiles_routes.cpp)
+set(TOVRA_SANDBOX_LIBRARY community)
+set(TOVRA_SANDBOX_LINKS tovra_sandbox_core tovra_sandbox_routes)
+set(TOVRA_SANDBOX_PUBLIC sandbox_community_profiles.h)

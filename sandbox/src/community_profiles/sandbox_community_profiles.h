@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox_route_table.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +41,8 @@ void cmSetFollow(SandboxContext &context, const QString &follower, const QString
 void cmSetBlocked(SandboxContext &context, const QString &blocker, const QString &blocked,
                   bool blocks);
 
-/// "community/users…" and "community/nicknames…" for signed-in users.
-void addCommunityProfileRoutes(SandboxRouteTable &table);
+/// "community/users…" and "community/nicknames…" for signed-in users. `contestFollowees` answers
+/// the followees in the "mx_portfolio_view" mode, which the contest asks for.
+void addCommunityProfileRoutes(SandboxRouteTable &table, SandboxHandler contestFollowees);
 
 } // namespace tovra::sandbox

@@ -1,7 +1,6 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
 #include "sandbox_community_profiles.h"
-#include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
@@ -257,7 +256,7 @@ HttpResponse cmSetBlockedRoute(SandboxContext &context, const HttpRequest &reque
 
 } // namespace
 
-void addCommunityProfileRoutes(SandboxRouteTable &table)
+void addCommunityProfileRoutes(SandboxRouteTable &table, SandboxHandler contestFollowees)
 {
     table.add("POST", QStringLiteral("/api/community/users"), signedInRoute(cmCreateProfile));
     table.add("PUT", QStringLiteral("/api/community/users"), signedInRoute(cmUpdateProfile));
@@ -283,10 +282,11 @@ void addCommunityProfileRoutes(SandboxRouteTable &table)
                                SandboxAccount &) { return cmFollowPage(context, request, true); }));
     table.add(
         "GET", QStringLiteral("/api/community/users/{uid}/followees"),
-        signedInRoute([](SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
+        signedInRoute([contestFollowees = std::move(contestFollowees)](
+                          SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
             // The contest asks for the followees whose contest portfolio the user views.
             if (request.queryValue(QStringLiteral("mode")) == QLatin1String("mx_portfolio_view"))
-                return contestFolloweePage(context, request);
+                return contestFollowees(context, request);
             return cmFollowPage(context, request, false);
         }));
     table.add("POST", QStringLiteral("/api/community/users/{uid}/is-my-followee"),

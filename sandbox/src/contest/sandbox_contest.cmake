@@ -8,3 +8,12 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_orders.h
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_orders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_routes.cpp)
+set(TOVRA_SANDBOX_LINKS
+    tovra_sandbox_community
+    tovra_sandbox_core
+    tovra_sandbox_ledger
+    tovra_sandbox_market
+    tovra_sandbox_orders
+    tovra_sandbox_portfolio
+    tovra_sandbox_routes)
+set(TOVRA_SANDBOX_PUBLIC sandbox_contest.h)

@@ -9,9 +9,6 @@ class SandboxRouteTable;
 struct HttpRequest;
 struct HttpResponse;
 
-/// The ledger key of a user's contest account: its cash and shares live apart from the own
-/// account's, so that own orders cannot spend them.
-[[nodiscard]] QString contestLedgerKey(const QString &uid);
 /// Whether the user plays and the contest runs now: contest orders are accepted only then.
 [[nodiscard]] bool contestOpenFor(SandboxContext &context, const QString &uid);
 /// "community/users/{uid}/followees" in the "mx_portfolio_view" mode: the followees who take

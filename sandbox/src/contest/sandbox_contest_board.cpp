@@ -7,6 +7,7 @@
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_order_rules.h"
+#include "sandbox_orders.h"
 
 #include <QDateTime>
 #include <QFile>

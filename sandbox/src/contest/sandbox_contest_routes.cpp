@@ -245,11 +245,6 @@ HttpResponse contestCancel(SandboxContext &context, const HttpRequest &request,
 
 } // namespace
 
-QString contestLedgerKey(const QString &uid)
-{
-    return QStringLiteral("mx:") + uid;
-}
-
 bool contestOpenFor(SandboxContext &context, const QString &uid)
 {
     const auto account = context.accountByUid(uid);

@@ -1,12 +1,14 @@
+#include "sandbox_controls.h"
+
 #include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_crash_points.h"
+#include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,5 @@
 #include "sandbox_context.h"
 
-#include "sandbox_document_store.h"
-#include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_mail_folder.h"
@@ -515,24 +513,8 @@ void SandboxContext::seedIfEmpty()
             saveAccount(account);
         }
     }
-    // Each feature keeps its seed documents in a file of its own: documents*.json.
-    const QStringList documentFiles =
-        fixtures.entryList({QStringLiteral("documents*.json")}, QDir::Files, QDir::Name);
-    for (const QString &name : documentFiles) {
-        QFile documentsFile(fixtures.filePath(name));
-        if (!documentsFile.open(QIODevice::ReadOnly))
-            continue;
-        const auto documents = json::parse(documentsFile.readAll());
-        for (const auto &item : documents) {
-            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-            for (const auto &[key, value] : item["fields"].items())
-                fields[key] = typedFromPlain(seedTimesResolved(value, nowMs()));
-            const qint64 micros = nextMicros();
-            writeDocumentRow(*this, QString::fromStdString(item["path"].get<std::string>()), fields,
-                             micros, micros);
-        }
-    }
-    seedStorageFiles(*this);
+    for (const auto &seed : seeders)
+        seed(*this);
     store.setMeta(QStringLiteral("seeded"), isoFromMs(nowMs()));
     transaction.commit();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sandbox_document_store.h"
-#include "sandbox_server.h"
+#include "sandbox_options.h"
 #include "sandbox_store.h"
+#include "sandbox_stored_document.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -118,6 +118,9 @@ public:
     SandboxOrders *orders = nullptr;
     /// Called after every market tick, once the new prices are written.
     std::function<void()> marketStepped;
+    /// What the parts above the core seed after the accounts (the documents, the stored files),
+    /// in order, within the seeding's transaction.
+    std::vector<std::function<void(SandboxContext &context)>> seeders;
     /// Called after `resetToSeed`, for parts that keep state of their own.
     std::function<void()> reseeded;
     /// Claims of the backend's own (the VIP membership, …) that every ID token issued for an
@@ -185,11 +188,6 @@ public:
     /// Removes everything and seeds again.
     void resetToSeed();
 };
-
-/// Writes a stored object (a new version when it exists) on the server thread, for the sandbox's
-/// own small files; false when the file cannot be written.
-bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
-                      const QByteArray &contentType, const QByteArray &body);
 
 /// Public JSON of an account for lookups.
 [[nodiscard]] QString isoFromMs(qint64 ms);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sandbox_deadlines.h"
-#include "sandbox_server.h"
+#include "sandbox_options.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

@@ -103,11 +103,6 @@ void announceDocuments(SandboxContext &context, std::map<QString, DocumentPtr> d
     context.committed = nullptr;
 }
 
-void announceOnCommit(SandboxContext &context, const DocumentPtr &document)
-{
-    writeDocumentAnnounced(context, document);
-}
-
 void afterCommit(SandboxContext &context, std::function<void()> work)
 {
     if (context.openUnitsOfWork > 0)

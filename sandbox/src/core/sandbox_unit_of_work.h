@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sandbox_document_store.h"
+#include "sandbox_stored_document.h"
 
 #include <QString>
 
@@ -43,10 +43,6 @@ private:
     std::size_t m_afterCommitBefore = 0;
     bool m_committed = false;
 };
-
-/// Writes a document of the sandbox's own making (a result, a notification); its listeners hear
-/// of it once the open unit of work commits, at once when none is open.
-void announceOnCommit(SandboxContext &context, const DocumentPtr &document);
 
 /// Tells the listeners of these documents (nullptr: deleted), already written, once the open
 /// unit of work commits; at once when none is open.

@@ -1,10 +1,10 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_challenge_book.h"
 #include "sandbox_context.h"
+#include "sandbox_daily_challenge.h"
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 

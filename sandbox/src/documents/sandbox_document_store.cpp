@@ -1,12 +1,13 @@
 #include "sandbox_document_store.h"
 
-#include "sandbox_community_access.h"
 #include "sandbox_context.h"
-#include "sandbox_notification_rules.h"
 #include "sandbox_unit_of_work.h"
 #include "sandbox_values.h"
 
 #include "core/json/json_reader.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <set>
@@ -375,13 +376,6 @@ DocumentPtr writeDocumentText(SandboxContext &context, const QString &path, QByt
     return document;
 }
 
-const QByteArray &StoredDocument::fieldsJson() const
-{
-    if (fieldsText.isEmpty())
-        fieldsText = json::writeBytes(fields);
-    return fieldsText;
-}
-
 QByteArray documentJsonText(const QString &project, const StoredDocument &document)
 {
     const QByteArray name = json::writeBytes(
@@ -443,14 +437,30 @@ J documentJson(const QString &project, const StoredDocument &document)
         {"updateTime", isoFromMicros(document.updateUs).toStdString()}};
 }
 
+namespace {
+
+std::vector<const SandboxDocumentRule *> &documentRules()
+{
+    static std::vector<const SandboxDocumentRule *> rules;
+    return rules;
+}
+
+} // namespace
+
+void addDocumentRule(const SandboxDocumentRule &rule)
+{
+    auto &rules = documentRules();
+    if (std::find(rules.begin(), rules.end(), &rule) == rules.end())
+        rules.push_back(&rule);
+}
+
 bool canReadDocument(SandboxContext &context, const QString &uid, const QString &path)
 {
     if (uid.isEmpty())
         return false;
-    if (const std::optional<bool> readable = notificationPathReadable(uid, path))
-        return *readable;
-    if (const std::optional<bool> readable = cmPostPathReadable(context, uid, path))
-        return *readable;
+    for (const SandboxDocumentRule *rule : documentRules())
+        if (const std::optional<bool> readable = rule->pathReadable(context, uid, path))
+            return *readable;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.value(0) == QLatin1String("users"))
         return parts.size() >= 2 && parts[1] == uid;
@@ -462,8 +472,9 @@ bool canWriteDocument(const QString &uid, const QString &path)
     const QStringList parts = path.split(QLatin1Char('/'));
     if (uid.isEmpty() || parts.size() < 2)
         return false;
-    if (const std::optional<bool> writable = notificationPathWritable(uid, path))
-        return *writable;
+    for (const SandboxDocumentRule *rule : documentRules())
+        if (const std::optional<bool> writable = rule->pathWritable(uid, path))
+            return *writable;
     // Answers name their owner in "user_id"; the write itself checks it.
     if (parts.size() == 2 && parts[0] == QLatin1String("ekyc_answers"))
         return true;
@@ -486,8 +497,9 @@ const char *documentOwnerField(const QString &path)
 
 bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields)
 {
-    if (const std::optional<bool> addressed = notificationAddressedTo(uid, path, fields))
-        return *addressed;
+    for (const SandboxDocumentRule *rule : documentRules())
+        if (const std::optional<bool> addressed = rule->addressedTo(uid, path, fields))
+            return *addressed;
     const char *ownerField = documentOwnerField(path);
     if (!ownerField)
         return true;
@@ -498,8 +510,11 @@ bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields
 
 bool closedBelow(SandboxContext &context, const QString &uid, const QString &path)
 {
-    const std::optional<bool> readable = cmPostPathReadable(context, uid, path);
-    return readable && !*readable;
+    for (const SandboxDocumentRule *rule : documentRules())
+        if (rule->closesBelow())
+            if (const std::optional<bool> readable = rule->pathReadable(context, uid, path))
+                return !*readable;
+    return false;
 }
 
 bool canReadStoredDocument(SandboxContext &context, const QString &uid,
@@ -511,8 +526,12 @@ bool canReadStoredDocument(SandboxContext &context, const QString &uid,
         return ownsDocumentFields(uid, document.path, document.fields);
     // Written as text: parsed only where the fields name the reader.
     static const J none = J::object();
-    const bool namesReader = documentOwnerField(document.path) ||
-                             notificationAddressedTo(uid, document.path, none).has_value();
+    const auto &rules = documentRules();
+    const bool namesReader =
+        documentOwnerField(document.path) ||
+        std::any_of(rules.begin(), rules.end(), [&](const SandboxDocumentRule *rule) {
+            return rule->addressedTo(uid, document.path, none).has_value();
+        });
     return !namesReader || ownsDocumentFields(uid, document.path, json::parse(document.fieldsText));
 }
 
@@ -622,6 +641,33 @@ bool queryCovers(const QString &parentPath, const J &query, const QString &chang
     } catch (const std::exception &) {
         return false;
     }
+}
+
+void seedFixtureDocuments(SandboxContext &context)
+{
+    const QDir fixtures(context.fixturesDir);
+    // Each feature keeps its seed documents in a file of its own: documents*.json.
+    const QStringList documentFiles =
+        fixtures.entryList({QStringLiteral("documents*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : documentFiles) {
+        QFile documentsFile(fixtures.filePath(name));
+        if (!documentsFile.open(QIODevice::ReadOnly))
+            continue;
+        const auto documents = json::parse(documentsFile.readAll());
+        for (const auto &item : documents) {
+            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+            for (const auto &[key, value] : item["fields"].items())
+                fields[key] = typedFromPlain(seedTimesResolved(value, context.nowMs()));
+            const qint64 micros = context.nextMicros();
+            writeDocumentRow(context, QString::fromStdString(item["path"].get<std::string>()),
+                             fields, micros, micros);
+        }
+    }
+}
+
+void announceOnCommit(SandboxContext &context, const DocumentPtr &document)
+{
+    writeDocumentAnnounced(context, document);
 }
 
 } // namespace tovra::sandbox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox_stored_document.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,23 +16,6 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
-
-struct StoredDocument
-{
-    /// Relative path, e.g. "users/u1/notification/n1".
-    QString path;
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    qint64 createUs = 0;
-    qint64 updateUs = 0;
-    /// `fields` as JSON text, filled on first use; a stored document is not changed afterwards.
-    mutable QByteArray fieldsText;
-    /// False for a document written as text (`writeDocumentText`): `fields` is left empty, and
-    /// only the listeners of that write see it so; a later read parses it from the store.
-    bool hasFields = true;
-    [[nodiscard]] const QByteArray &fieldsJson() const;
-};
-
-using DocumentPtr = std::shared_ptr<const StoredDocument>;
 
 /// A refusal with the document database's error code and status name.
 class DocumentError : public std::runtime_error
@@ -58,6 +43,9 @@ public:
 /// The stored document or nullptr; recently used documents come from memory.
 [[nodiscard]] DocumentPtr readDocument(const SandboxContext &context, const QString &path);
 void writeDocument(SandboxContext &context, const DocumentPtr &document);
+/// Writes the documents of the fixtures' documents*.json files, in the order of their names.
+void seedFixtureDocuments(SandboxContext &context);
+
 /// Writes a document of the sandbox's own making (a backend's write) and tells its listeners, once
 /// the open unit of work commits.
 void writeDocumentAnnounced(SandboxContext &context, const DocumentPtr &document);
@@ -77,6 +65,31 @@ void deleteDocumentRow(SandboxContext &context, const QString &path);
 [[nodiscard]] QByteArray documentJsonText(const QString &project, const StoredDocument &document);
 [[nodiscard]] nlohmann::ordered_json documentJson(const QString &project,
                                                   const StoredDocument &document);
+
+/// An area's rule over some document paths, asked ahead of the shared rules below; each answer is
+/// std::nullopt for a path that is not the area's.
+class SandboxDocumentRule
+{
+public:
+    virtual ~SandboxDocumentRule() = default;
+    /// Whether `uid` (signed in) may read `path`.
+    [[nodiscard]] virtual std::optional<bool>
+    pathReadable(SandboxContext &context, const QString &uid, const QString &path) const = 0;
+    /// Whether `uid` may write `path`.
+    [[nodiscard]] virtual std::optional<bool> pathWritable(const QString &uid,
+                                                           const QString &path) const = 0;
+    /// Whether `fields` at `path` are addressed to `uid`, for a collection whose documents name
+    /// whom they are for.
+    [[nodiscard]] virtual std::optional<bool>
+    addressedTo(const QString &uid, const QString &path,
+                const nlohmann::ordered_json &fields) const = 0;
+    /// Whether a path it refuses closes everything below it too (`closedBelow`).
+    [[nodiscard]] virtual bool closesBelow() const = 0;
+};
+
+/// Asks `rule` after those added before it; the composition adds each area's rule once, before
+/// any server starts. `rule` outlives every server.
+void addDocumentRule(const SandboxDocumentRule &rule);
 
 /// users/{uid}/… belongs to that user; what lies below a room's post is read by the room's
 /// readers only; everything else is shared (read by signed-in users, written by the sandbox
@@ -105,5 +118,12 @@ void deleteDocumentRow(SandboxContext &context, const QString &path);
 /// Whether a change of `changedPath` can affect the query's result.
 [[nodiscard]] bool queryCovers(const QString &parentPath, const nlohmann::ordered_json &query,
                                const QString &changedPath);
+
+/// Writes the documents of the fixtures' documents*.json files, in the order of their names.
+void seedFixtureDocuments(SandboxContext &context);
+
+/// Writes a document of the sandbox's own making (a result, a notification); its listeners hear
+/// of it once the open unit of work commits, at once when none is open.
+void announceOnCommit(SandboxContext &context, const DocumentPtr &document);
 
 } // namespace tovra::sandbox

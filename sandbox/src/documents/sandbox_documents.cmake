@@ -4,3 +4,4 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_listen_hub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_typed_fields_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_values.cpp)
+set(TOVRA_SANDBOX_LINKS tovra_sandbox_core)

@@ -1,9 +1,10 @@
+#include "sandbox_documents.h"
+
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 #include "sandbox_unit_of_work.h"
 #include "sandbox_values.h"
 

@@ -1,13 +1,13 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
+#include "sandbox_ekyc.h"
 #include "sandbox_http.h"
 #include "sandbox_identity_provider.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
 #include "sandbox_password.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 
 #include "core/json/json_reader.h"
 

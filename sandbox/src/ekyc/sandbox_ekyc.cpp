@@ -1,10 +1,11 @@
-#include "sandbox_request_body.h"
-#include "sandbox_routes.h"
+#include "sandbox_ekyc.h"
 
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_pdf.h"
+#include "sandbox_request_body.h"
+#include "sandbox_stored_files.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -295,6 +296,29 @@ void addEkycRoutes(SandboxRouteTable &table)
               signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
                   return backendOk(ekycAppConfigurations());
               }));
+}
+
+namespace {
+
+class EkycReviewRule final : public SignedInAccountRule
+{
+public:
+    bool due(const SandboxContext &context, const SandboxAccount &account) const override
+    {
+        return ekycReviewDue(context, account);
+    }
+    void apply(SandboxContext &context, SandboxAccount &account) const override
+    {
+        ekycFinishReview(context, account);
+    }
+};
+
+} // namespace
+
+const SignedInAccountRule &ekycReviewRule()
+{
+    static const EkycReviewRule rule;
+    return rule;
 }
 
 } // namespace tovra::sandbox

@@ -1,5 +1,5 @@
+#include "sandbox_ekyc.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"

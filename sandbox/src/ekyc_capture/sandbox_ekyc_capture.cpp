@@ -1,5 +1,6 @@
+#include "sandbox_ekyc_capture.h"
+
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
 #include "sandbox_card_reader.h"

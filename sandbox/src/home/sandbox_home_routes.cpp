@@ -1,11 +1,11 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
+#include "sandbox_home.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 #include "sandbox_store.h"
 
 #include <QFile>

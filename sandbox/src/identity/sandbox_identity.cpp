@@ -1,3 +1,5 @@
+#include "sandbox_identity.h"
+
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_identity_provider.h"
@@ -6,7 +8,6 @@
 #include "sandbox_oob_codes.h"
 #include "sandbox_password.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 
 #include "core/json/json_reader.h"
 

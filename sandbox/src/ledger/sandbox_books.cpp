@@ -3,12 +3,10 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
-#include "sandbox_money.h"
-#include "sandbox_orders.h"
-#include "sandbox_savings_store.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -40,8 +38,9 @@ std::optional<qint64> bookedAmount(const QString &kind, const Json &record)
     return std::nullopt;
 }
 
-void checkAccount(const QString &key, const LedgerAccount &account, const SandboxOrders::Held &held,
-                  qint64 pendingWithdrawals, std::vector<QString> &faults)
+void checkAccount(const QString &key, const LedgerAccount &account,
+                  const SandboxBooksSource::Held &held, qint64 pendingWithdrawals,
+                  std::vector<QString> &faults)
 {
     qint64 logged = 0;
     for (const auto &entry : account.cashLog)
@@ -69,10 +68,10 @@ void checkAccount(const QString &key, const LedgerAccount &account, const Sandbo
                          QLatin1Char(' ') + symbol + QStringLiteral(" it does not have"));
 }
 
-void checkSavings(SandboxContext &context, const std::map<QString, LedgerAccount> &accounts,
-                  std::vector<QString> &faults)
+void checkSavings(const std::vector<std::pair<QString, Json>> &states,
+                  const std::map<QString, LedgerAccount> &accounts, std::vector<QString> &faults)
 {
-    for (const auto &[uid, state] : savings_store::storedStates(context)) {
+    for (const auto &[uid, state] : states) {
         if (!state.is_object())
             continue;
         qint64 recorded = 0;
@@ -102,7 +101,37 @@ void checkSavings(SandboxContext &context, const std::map<QString, LedgerAccount
     }
 }
 
+std::vector<const SandboxBooksSource *> &booksSources()
+{
+    static std::vector<const SandboxBooksSource *> sources;
+    return sources;
+}
+
 } // namespace
+
+std::map<QString, SandboxBooksSource::Held>
+SandboxBooksSource::heldByLedgerKey(SandboxContext &) const
+{
+    return {};
+}
+
+std::vector<std::tuple<QString, QString, Json>>
+SandboxBooksSource::bookedRecords(SandboxContext &) const
+{
+    return {};
+}
+
+std::vector<std::pair<QString, Json>> SandboxBooksSource::savingsStates(SandboxContext &) const
+{
+    return {};
+}
+
+void addBooksSource(const SandboxBooksSource &source)
+{
+    auto &sources = booksSources();
+    if (std::find(sources.begin(), sources.end(), &source) == sources.end())
+        sources.push_back(&source);
+}
 
 std::vector<QString> reconcileBooks(SandboxContext &context)
 {
@@ -112,8 +141,21 @@ std::vector<QString> reconcileBooks(SandboxContext &context)
     std::map<QString, LedgerAccount> accounts;
     for (auto &[key, account] : context.ledger->allAccounts())
         accounts.emplace(key, std::move(account));
-    const auto held = context.orders ? context.orders->heldByLedgerKey()
-                                     : std::map<QString, SandboxOrders::Held>();
+    std::map<QString, SandboxBooksSource::Held> held;
+    std::vector<std::tuple<QString, QString, Json>> records;
+    std::vector<std::pair<QString, Json>> savings;
+    for (const SandboxBooksSource *source : booksSources()) {
+        for (auto &[key, part] : source->heldByLedgerKey(context)) {
+            SandboxBooksSource::Held &of = held[key];
+            of.cash += part.cash;
+            for (const auto &[symbol, quantity] : part.shares)
+                of.shares[symbol] += quantity;
+        }
+        for (auto &record : source->bookedRecords(context))
+            records.push_back(std::move(record));
+        for (auto &state : source->savingsStates(context))
+            savings.push_back(std::move(state));
+    }
     std::map<QString, qint64> pendingWithdrawals;
     // Each ledger entry with a reference, by reference: its account and amount.
     std::map<QString, std::vector<std::pair<QString, qint64>>> referenced;
@@ -125,38 +167,35 @@ std::vector<QString> reconcileBooks(SandboxContext &context)
             if (entry.kind.startsWith(QLatin1String("mx_")))
                 moves[entry.kind] += entry.amount;
         }
-    if (context.money) {
-        for (const auto &[kind, uid, record] : context.money->bookedRecords()) {
-            const QString ref = QString::fromStdString(record.value("ledger_ref", ""));
-            if (kind == QLatin1String("withdraw") && record.value("status", "") == "pending")
-                pendingWithdrawals[uid] += record.value("amount", qint64(0));
-            const auto expected = bookedAmount(kind, record);
-            const auto found = referenced.extract(ref);
-            const auto &entries =
-                found ? found.mapped() : std::vector<std::pair<QString, qint64>>();
-            const bool matches = expected ? entries.size() == 1 && entries[0].first == uid &&
-                                                entries[0].second == *expected
-                                          : entries.empty();
-            if (!matches)
-                faults.push_back(uid + QLatin1Char(' ') + ref + QStringLiteral(" is ") +
-                                 QString::fromStdString(record.value("status", "")) +
-                                 QStringLiteral(" with ") + QString::number(entries.size()) +
-                                 QStringLiteral(" ledger entries"));
-        }
+    for (const auto &[kind, uid, record] : records) {
+        const QString ref = QString::fromStdString(record.value("ledger_ref", ""));
+        if (kind == QLatin1String("withdraw") && record.value("status", "") == "pending")
+            pendingWithdrawals[uid] += record.value("amount", qint64(0));
+        const auto expected = bookedAmount(kind, record);
+        const auto found = referenced.extract(ref);
+        const auto &entries = found ? found.mapped() : std::vector<std::pair<QString, qint64>>();
+        const bool matches = expected ? entries.size() == 1 && entries[0].first == uid &&
+                                            entries[0].second == *expected
+                                      : entries.empty();
+        if (!matches)
+            faults.push_back(uid + QLatin1Char(' ') + ref + QStringLiteral(" is ") +
+                             QString::fromStdString(record.value("status", "")) +
+                             QStringLiteral(" with ") + QString::number(entries.size()) +
+                             QStringLiteral(" ledger entries"));
     }
     for (const auto &[ref, entries] : referenced)
         faults.push_back(entries.front().first + QStringLiteral(": ledger entry ") + ref +
                          QStringLiteral(" without its record"));
     for (const auto &[key, account] : accounts) {
         const auto it = held.find(key);
-        checkAccount(key, account, it != held.end() ? it->second : SandboxOrders::Held(),
+        checkAccount(key, account, it != held.end() ? it->second : SandboxBooksSource::Held(),
                      pendingWithdrawals[key], faults);
     }
     for (const auto &[kind, sum] : moves)
         if (sum != 0)
             faults.push_back(kind + QStringLiteral(" moved ") + amountText(sum) +
                              QStringLiteral(" more than it took"));
-    checkSavings(context, accounts, faults);
+    checkSavings(savings, accounts, faults);
     return faults;
 }
 

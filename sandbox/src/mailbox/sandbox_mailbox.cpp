@@ -1,9 +1,10 @@
+#include "sandbox_mailbox.h"
+
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_mail_folder.h"
 #include "sandbox_oob_codes.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 #include "sandbox_market.h"
 
 #include "sandbox_context.h"
+#include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_market_documents.h"
 #include "sandbox_market_records.h"

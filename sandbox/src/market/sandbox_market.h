@@ -94,4 +94,10 @@ private:
 /// "steps"} changes them and steps by hand.
 [[nodiscard]] HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &request);
 
+/// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
+/// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
+/// market's.
+[[nodiscard]] std::optional<HttpResponse>
+handleMarketRoute(SandboxContext &context, const HttpRequest &request, const QString &route);
+
 } // namespace tovra::sandbox

@@ -4,7 +4,6 @@
 #include "sandbox_market.h"
 #include "sandbox_market_records.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 
 #include <nlohmann/json.hpp>
 

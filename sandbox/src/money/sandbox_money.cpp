@@ -1,6 +1,7 @@
 #include "sandbox_money.h"
 #include "sandbox_durations.h"
 
+#include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_jwt.h"
@@ -590,6 +591,28 @@ void SandboxMoney::schedule(const char *kind, qint64 id, qint64 dueMs)
     runWhenDue(&m_timers, m_context, dueMs,
                QStringLiteral("the completion of %1 %2").arg(QLatin1String(kind)).arg(id),
                complete);
+}
+
+namespace {
+
+class MoneyBooksSource final : public SandboxBooksSource
+{
+public:
+    std::vector<std::tuple<QString, QString, nlohmann::ordered_json>>
+    bookedRecords(SandboxContext &context) const override
+    {
+        if (!context.money)
+            return {};
+        return context.money->bookedRecords();
+    }
+};
+
+} // namespace
+
+const SandboxBooksSource &moneyBooksSource()
+{
+    static const MoneyBooksSource source;
+    return source;
 }
 
 } // namespace tovra::sandbox

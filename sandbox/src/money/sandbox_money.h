@@ -12,7 +12,9 @@
 
 namespace tovra::sandbox {
 
+class SandboxBooksSource;
 class SandboxContext;
+class SandboxRouteTable;
 
 /// The money backend: bank accounts, deposit and withdrawal orders and corporate actions, kept
 /// in the sandbox store as JSON records per user. A user's records are seeded from
@@ -107,5 +109,13 @@ private:
     /// Parent of the transfer timers; they die with it.
     QObject m_timers;
 };
+
+/// What the deposits, withdrawals and dividends keep against the ledger, for the reconciliation.
+[[nodiscard]] const SandboxBooksSource &moneyBooksSource();
+
+/// Bank accounts, deposits through the gateway stand-in, withdrawals and dividends.
+void addMoneyRoutes(SandboxRouteTable &table);
+/// "/__sandbox/money": completes a pending transfer; ahead of the other controls.
+void addMoneyControlRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

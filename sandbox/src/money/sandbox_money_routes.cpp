@@ -6,7 +6,6 @@
 #include "sandbox_order_rules.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 #include "sandbox_unit_of_work.h"
 
 #include <nlohmann/json.hpp>

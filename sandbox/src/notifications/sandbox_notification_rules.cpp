@@ -1,5 +1,7 @@
 #include "sandbox_notification_rules.h"
 
+#include "sandbox_document_store.h"
+
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,36 @@ std::optional<bool> notificationAddressedTo(const QString &uid, const QString &p
         return false;
     const std::string to = recipient->value("stringValue", std::string("\x01"));
     return to.empty() || to == "all" || to == uid.toStdString();
+}
+
+namespace {
+
+class NotificationDocumentRule final : public SandboxDocumentRule
+{
+public:
+    std::optional<bool> pathReadable(SandboxContext &, const QString &uid,
+                                     const QString &path) const override
+    {
+        return notificationPathReadable(uid, path);
+    }
+    std::optional<bool> pathWritable(const QString &uid, const QString &path) const override
+    {
+        return notificationPathWritable(uid, path);
+    }
+    std::optional<bool> addressedTo(const QString &uid, const QString &path,
+                                    const nlohmann::ordered_json &fields) const override
+    {
+        return notificationAddressedTo(uid, path, fields);
+    }
+    bool closesBelow() const override { return false; }
+};
+
+} // namespace
+
+const SandboxDocumentRule &notificationDocumentRule()
+{
+    static const NotificationDocumentRule rule;
+    return rule;
 }
 
 } // namespace tovra::sandbox

@@ -1,4 +1,4 @@
-#include "sandbox_routes.h"
+#include "sandbox_oauth.h"
 
 #include "sandbox_context.h"
 #include "sandbox_http.h"

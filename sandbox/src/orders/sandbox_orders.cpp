@@ -1,6 +1,6 @@
 #include "sandbox_orders.h"
 
-#include "sandbox_contest.h"
+#include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
@@ -152,6 +152,11 @@ private:
 };
 
 } // namespace
+
+QString contestLedgerKey(const QString &uid)
+{
+    return QStringLiteral("mx:") + uid;
+}
 
 SandboxOrders::SandboxOrders(SandboxContext &context) : m_context(context) {}
 
@@ -350,7 +355,7 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
         return {kInvalidOrder, {}};
     const bool contest = *eventType == "MX";
     // The contest wallet trades only while the user plays and the contest runs.
-    if (contest && !contestOpenFor(m_context, uid))
+    if (contest && !(contestOpen && contestOpen(m_context, uid)))
         return {kInvalidOrder, {}};
     const QString ledgerKey = contest ? contestLedgerKey(uid) : uid;
     const auto account = m_context.ledger->account(ledgerKey);
@@ -653,6 +658,30 @@ Json SandboxOrders::list(const QString &uid, const HttpRequest &request) const
     if (!stockType.isEmpty())
         query.where("json_extract(state, '$.stock_type') = ?", stockType);
     return Json{{"total", query.count()}, {"items", query.page(limit, qint64(page - 1) * limit)}};
+}
+
+namespace {
+
+class OrdersBooksSource final : public SandboxBooksSource
+{
+public:
+    std::map<QString, Held> heldByLedgerKey(SandboxContext &context) const override
+    {
+        std::map<QString, Held> held;
+        if (!context.orders)
+            return held;
+        for (auto &[key, of] : context.orders->heldByLedgerKey())
+            held[key] = Held{of.cash, std::move(of.shares)};
+        return held;
+    }
+};
+
+} // namespace
+
+const SandboxBooksSource &ordersBooksSource()
+{
+    static const OrdersBooksSource source;
+    return source;
 }
 
 } // namespace tovra::sandbox

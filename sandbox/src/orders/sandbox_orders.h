@@ -14,10 +14,16 @@
 
 namespace tovra::sandbox {
 
+class SandboxBooksSource;
+
 class SandboxContext;
 class SandboxRouteTable;
 struct HttpRequest;
 struct HttpResponse;
+
+/// The ledger key of a user's contest account: its cash and shares live apart from the own
+/// account's, so that own orders cannot spend them.
+[[nodiscard]] QString contestLedgerKey(const QString &uid);
 
 /// The order engine. An accepted order answers its id at once; its result document reaches
 /// "users/{uid}/notification" after `kResultDelayMs`. Market orders fill at the simulator's
@@ -31,6 +37,10 @@ public:
 
     explicit SandboxOrders(SandboxContext &context);
     ~SandboxOrders();
+
+    /// Whether `uid` may trade on the contest account now; contest orders are refused while it
+    /// is not set.
+    std::function<bool(SandboxContext &context, const QString &uid)> contestOpen;
 
     /// Creates the table; orders accepted before a restart and still waiting get their result.
     void start();
@@ -106,5 +116,8 @@ private:
 };
 
 void addOrderRoutes(SandboxRouteTable &table);
+
+/// What the resting orders keep against the ledger, for the reconciliation.
+[[nodiscard]] const SandboxBooksSource &ordersBooksSource();
 
 } // namespace tovra::sandbox

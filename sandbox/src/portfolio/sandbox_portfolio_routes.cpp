@@ -1,15 +1,14 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_cash_history.h"
 #include "sandbox_community_profiles.h"
-#include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
+#include "sandbox_orders.h"
 #include "sandbox_portfolio.h"
 #include "sandbox_portfolio_history.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 #include <QFile>

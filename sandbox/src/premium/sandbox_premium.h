@@ -9,6 +9,7 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
+class SandboxRouteTable;
 struct SandboxAccount;
 
 /// A user's VIP membership; times in milliseconds of the sandbox clock.
@@ -56,5 +57,8 @@ void addTokenClaims(SandboxContext &context, const SandboxAccount &account,
                     nlohmann::ordered_json &claims);
 
 } // namespace premium_store
+
+/// The VIP plans and the subscription to one, billed from the ledger.
+void addPremiumRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

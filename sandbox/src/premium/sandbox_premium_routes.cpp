@@ -4,7 +4,6 @@
 #include "sandbox_premium.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,3 +4,5 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_rewards.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_codes.cpp)
+set(TOVRA_SANDBOX_LINKS tovra_sandbox_core tovra_sandbox_documents tovra_sandbox_routes)
+set(TOVRA_SANDBOX_PUBLIC sandbox_promotion.h)

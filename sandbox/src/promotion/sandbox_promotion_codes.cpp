@@ -3,10 +3,10 @@
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_promotion.h"
 #include "sandbox_promotion_store.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
+#include "sandbox_promotion.h"
 #include "sandbox_promotion_store.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <nlohmann/json.hpp>
 

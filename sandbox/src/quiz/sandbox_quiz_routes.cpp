@@ -1,9 +1,9 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_quiz.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "sandbox_durations.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
+#include "sandbox_referral.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
 #include "sandbox_store.h"
 
 #include <QDateTime>

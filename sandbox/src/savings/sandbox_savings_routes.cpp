@@ -8,7 +8,7 @@
 #include "sandbox_market_rules.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_savings.h"
 #include "sandbox_savings_store.h"
 
 #include <nlohmann/json.hpp>

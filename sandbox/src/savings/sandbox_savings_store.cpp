@@ -1,6 +1,7 @@
 #include "sandbox_savings_store.h"
 #include "sandbox_durations.h"
 
+#include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
 #include "sandbox_store.h"
@@ -307,3 +308,27 @@ Json fixedTransactionJson(const Json &transaction, const QString &uid)
 }
 
 } // namespace tovra::sandbox::savings_store
+
+namespace tovra::sandbox {
+
+namespace {
+
+class SavingsBooksSource final : public SandboxBooksSource
+{
+public:
+    std::vector<std::pair<QString, nlohmann::ordered_json>>
+    savingsStates(SandboxContext &context) const override
+    {
+        return savings_store::storedStates(context);
+    }
+};
+
+} // namespace
+
+const SandboxBooksSource &savingsBooksSource()
+{
+    static const SavingsBooksSource source;
+    return source;
+}
+
+} // namespace tovra::sandbox

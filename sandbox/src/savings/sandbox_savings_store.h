@@ -9,6 +9,8 @@
 
 namespace tovra::sandbox {
 
+class SandboxBooksSource;
+
 class SandboxContext;
 
 // A user's savings as one JSON state: {"flexi": account or null, "contracts": [...],
@@ -47,5 +49,8 @@ Json &addTransaction(SandboxContext &context, Json &state, Json transaction);
 [[nodiscard]] Json fixedTransactionJson(const Json &transaction, const QString &uid);
 
 } // namespace savings_store
+
+/// What the savings keep against the ledger, for the reconciliation.
+[[nodiscard]] const SandboxBooksSource &savingsBooksSource();
 
 } // namespace tovra::sandbox

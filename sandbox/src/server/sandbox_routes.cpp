@@ -1,15 +1,36 @@
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
+#include "sandbox_blog.h"
 #include "sandbox_community.h"
 #include "sandbox_community_profiles.h"
 #include "sandbox_community_rooms.h"
 #include "sandbox_contest.h"
+#include "sandbox_controls.h"
+#include "sandbox_daily_challenge.h"
+#include "sandbox_documents.h"
+#include "sandbox_ekyc.h"
+#include "sandbox_ekyc_capture.h"
 #include "sandbox_fixture_files.h"
+#include "sandbox_home.h"
 #include "sandbox_http.h"
+#include "sandbox_identity.h"
+#include "sandbox_mailbox.h"
+#include "sandbox_market.h"
+#include "sandbox_money.h"
+#include "sandbox_oauth.h"
 #include "sandbox_orders.h"
+#include "sandbox_portfolio.h"
+#include "sandbox_premium.h"
+#include "sandbox_promotion.h"
+#include "sandbox_quiz.h"
+#include "sandbox_referral.h"
 #include "sandbox_route_table.h"
+#include "sandbox_savings.h"
 #include "sandbox_search.h"
+#include "sandbox_smart_otp.h"
+#include "sandbox_storage.h"
+#include "sandbox_support_chat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +55,7 @@ SandboxRouteTable sandboxRoutes()
 
     addContestRoutes(table);
     addCommunityPortfolioRoutes(table);
-    addCommunityProfileRoutes(table);
+    addCommunityProfileRoutes(table, contestFolloweePage);
     addBackendRoutes(table);
     addEkycRoutes(table);
     addEkycAccountRoutes(table);

@@ -1,7 +1,11 @@
 #include "sandbox_server.h"
 
 #include "sandbox_books.h"
+#include "sandbox_composition.h"
+#include "sandbox_contest.h"
 #include "sandbox_context.h"
+#include "sandbox_document_store.h"
+#include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_http_connection.h"
 #include "sandbox_jwt.h"
@@ -219,6 +223,7 @@ bool SandboxServer::Private::openData()
     }
     if (!context.store.open(databaseFile, &error))
         return false;
+    context.seeders = {seedFixtureDocuments, seedStorageFiles};
     try {
         context.seedIfEmpty();
     } catch (const std::exception &e) {
@@ -398,6 +403,7 @@ void SandboxServer::Private::onNtpDatagrams()
 SandboxServer::SandboxServer(SandboxOptions options) : d(std::make_unique<Private>())
 {
     d->options = std::move(options);
+    composeSandboxAreas();
 }
 
 SandboxServer::~SandboxServer()
@@ -441,6 +447,7 @@ bool SandboxServer::start()
     d->ledger->start();
     d->context.ledger = d->ledger.get();
     d->orders = std::make_unique<SandboxOrders>(d->context);
+    d->orders->contestOpen = contestOpenFor;
     d->orders->start();
     d->context.orders = d->orders.get();
     d->money = std::make_unique<SandboxMoney>(d->context);

@@ -1,9 +1,10 @@
+#include "sandbox_smart_otp.h"
+
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_request_body.h"
-#include "sandbox_routes.h"
 #include "sandbox_totp.h"
 
 #include <nlohmann/json.hpp>

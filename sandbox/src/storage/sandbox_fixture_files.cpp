@@ -3,6 +3,7 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_pdf.h"
+#include "sandbox_stored_files.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,9 @@
+#include "sandbox_storage.h"
+
 #include "sandbox_community_access.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
-#include "sandbox_routes.h"
 #include "sandbox_stored_files.h"
 #include "sandbox_unit_of_work.h"
 

@@ -2,7 +2,7 @@
 #include "sandbox_http.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
-#include "sandbox_routes.h"
+#include "sandbox_support_chat.h"
 #include "sandbox_support_chat_replies.h"
 
 #include <nlohmann/json.hpp>

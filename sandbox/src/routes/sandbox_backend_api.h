@@ -39,13 +39,22 @@ namespace tovra::sandbox {
 /// The answer to a refused one-time code; std::nullopt when it was accepted.
 [[nodiscard]] std::optional<HttpResponse> backendOtpRefusal(SandboxContext::OtpCheck check);
 
-/// The identity record (`UserBackend`) of `account` as ekyc/v1/user/info answers it.
-[[nodiscard]] nlohmann::ordered_json backendUserBackend(const SandboxAccount &account);
+/// An area's rule that brings a signed-in account up to date as its request comes in, before the
+/// handler reads it.
+class SignedInAccountRule
+{
+public:
+    virtual ~SignedInAccountRule() = default;
+    /// Whether `apply` would change `account` now.
+    [[nodiscard]] virtual bool due(const SandboxContext &context,
+                                   const SandboxAccount &account) const = 0;
+    /// Brings `account` up to date and saves it.
+    virtual void apply(SandboxContext &context, SandboxAccount &account) const = 0;
+};
 
-/// A confirmed identity verification completes once its review time has passed.
-void ekycFinishReview(SandboxContext &context, SandboxAccount &account);
-/// Whether `ekycFinishReview` would complete it now.
-[[nodiscard]] bool ekycReviewDue(const SandboxContext &context, const SandboxAccount &account);
+/// Applies `rule` after those added before it; the composition adds each area's rule once,
+/// before any server starts. `rule` outlives every server.
+void addSignedInAccountRule(const SignedInAccountRule &rule);
 
 using SignedInHandler =
     std::function<HttpResponse(SandboxContext &, const HttpRequest &, SandboxAccount &)>;

@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace tovra::sandbox {
@@ -42,7 +45,14 @@ struct BackendSignIn
     HttpResponse refusal;
 };
 
-/// The account signed in to `request`, its identity review completed when due.
+std::vector<const SignedInAccountRule *> &signedInAccountRules()
+{
+    static std::vector<const SignedInAccountRule *> rules;
+    return rules;
+}
+
+/// The account signed in to `request`, brought up to date by the areas' rules (an identity
+/// review completed when due).
 BackendSignIn backendSignIn(SandboxContext &context, const HttpRequest &request, BackendToken token)
 {
     const QByteArray bearer = request.bearerToken();
@@ -58,15 +68,23 @@ BackendSignIn backendSignIn(SandboxContext &context, const HttpRequest &request,
     auto account = context.sharedAccount(auth.uid);
     if (!account || account->disabled)
         return {nullptr, backendUnauthorized()};
-    if (ekycReviewDue(context, *account)) {
-        SandboxAccount reviewed = *account;
-        ekycFinishReview(context, reviewed);
-        account = std::make_shared<const SandboxAccount>(std::move(reviewed));
-    }
+    for (const SignedInAccountRule *rule : signedInAccountRules())
+        if (rule->due(context, *account)) {
+            SandboxAccount updated = *account;
+            rule->apply(context, updated);
+            account = std::make_shared<const SandboxAccount>(std::move(updated));
+        }
     return {std::move(account), {}};
 }
 
 } // namespace
+
+void addSignedInAccountRule(const SignedInAccountRule &rule)
+{
+    auto &rules = signedInAccountRules();
+    if (std::find(rules.begin(), rules.end(), &rule) == rules.end())
+        rules.push_back(&rule);
+}
 
 HttpResponse backendOk(const J &data)
 {
