@@ -18,6 +18,7 @@
 #include "widgets/images/image_circle_company.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace tovra::test {
 namespace {
@@ -98,6 +99,23 @@ protected:
             pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_contestant"); }));
     }
 
+    /// A request to the sandbox itself, signed as the app's last order was.
+    [[nodiscard]] net::HttpAnswer askAsTheTrader(QByteArray method, const QString &path,
+                                                 std::optional<QByteArray> body = std::nullopt)
+    {
+        const auto orders = proxy().requests("POST", "/api/stock-orders");
+        net::HttpRequest request;
+        request.method = std::move(method);
+        request.url = QUrl(m_server.baseUrl() + path);
+        if (!orders.isEmpty())
+            request.headers = {
+                {QStringLiteral("Authorization"),
+                 QString::fromUtf8(orders.back().header("Authorization"))},
+                {QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
+        request.body = std::move(body);
+        return runTask(net::send(std::move(request)));
+    }
+
     /// The trader's last confirmed order sent again for 100 of the warrant on the contest
     /// account, as another client of the backend would: this app keeps warrants off the contest
     /// wallet, the backend does not.
@@ -114,17 +132,28 @@ protected:
         body["stock_type"] = "CoveredWarrant";
         body["quoted_price"] = quote.matchedPrice;
         body["quantity"] = 100.0;
-        net::HttpRequest request;
-        request.method = "POST";
-        request.url = QUrl(m_server.baseUrl() + QStringLiteral("/api/stock-orders"));
-        request.headers = {{QStringLiteral("Authorization"),
-                            QString::fromUtf8(orders.back().header("Authorization"))},
-                           {QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
-        request.body = QByteArray::fromStdString(body.dump());
-        const net::HttpAnswer answer = runTask(net::send(std::move(request)));
+        const net::HttpAnswer answer = askAsTheTrader("POST", QStringLiteral("/api/stock-orders"),
+                                                      QByteArray::fromStdString(body.dump()));
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
         ASSERT_TRUE(pagesWaitFor([&] { return heldQuantity(contestLedger(), "CFPT2501") == 100; }))
             << contestLedger().dump();
+    }
+
+    /// The own account's next portfolio answer without the contest's warrant, as a backend that
+    /// keeps the contest's shares apart gives it: its rows then cannot lend the contest's theirs.
+    void ownAnswerLeavesOutTheWarrant()
+    {
+        const net::HttpAnswer answer = askAsTheTrader("GET", QStringLiteral("/api/portfolios"));
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        nlohmann::ordered_json own = nlohmann::ordered_json::parse(answer.body.toStdString());
+        nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+        for (const auto &holding : own["data"])
+            if (holding["stock_symbol"] != kWarrant.toStdString())
+                kept.push_back(holding);
+        ASSERT_LT(kept.size(), own["data"].size()) << "the own answer holds no warrant";
+        own["data"] = kept;
+        proxy().arm("GET", QRegularExpression(QStringLiteral("^/api/portfolios(\\?.*)?$")),
+                    FaultProxy::Fault::malformedBody(QByteArray::fromStdString(own.dump())));
     }
 
     /// The wallet switch's menu, then its contest row.
@@ -234,11 +263,16 @@ TEST_F(OrderHoldingsE2E, AWarrantOnTheContestWalletIsNamedAndShownAsAnOwnOne)
          "tovra::trading::TradingScreen");
     auto *selling = qobject_cast<trading::TradingScreen *>(topPage());
     ASSERT_NE(selling, nullptr);
+    // The screen's own loads settle first: the Sell tab's asks for the own holdings next.
+    finishRequestsInFlight();
+    ASSERT_NO_FATAL_FAILURE(ownAnswerLeavesOutTheWarrant());
     tapWhereDrawn(buttonTitled(selling, i18n(QStringLiteral("Sell"))));
     ASSERT_TRUE(pagesWaitFor([&] { return selling->currentTab() == 1; }));
     // The own rows come in behind the loading overlay; the switch is reachable once it goes.
     trading::MyHoldingStocks *holdings = selling->sellPage()->holdings();
     ASSERT_TRUE(pagesWaitFor([&] { return !holdings->shownSymbols().isEmpty() && !topOverlay(); }));
+    ASSERT_EQ(proxy().faultsLeft(), 0) << "the Sell side read another own answer";
+    EXPECT_FALSE(holdings->shownSymbols().contains(kWarrant));
     ASSERT_NO_FATAL_FAILURE(chooseContestWallet(selling));
 
     market::LiveStockCard *warrant = nullptr;
