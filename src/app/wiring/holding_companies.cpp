@@ -13,6 +13,7 @@ namespace tovra::wiring {
 QCoro::Task<QList<trading::TradingHolding>>
 withHoldingCompanies(QList<trading::TradingHolding> holdings)
 {
+    // Asked with no symbol, the look-up would answer a page of every company.
     if (holdings.isEmpty())
         co_return holdings;
     QStringList symbols;
