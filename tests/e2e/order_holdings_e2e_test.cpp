@@ -1,14 +1,24 @@
 // The Sell side's holdings as the trader sees them after buying a covered warrant: the
 // warrant's row wears its underlying's logo, and the warrant's company detail, fetched when
-// the warrant was bought, serves the sale from the device's cache.
+// the warrant was bought, serves the sale from the device's cache. A warrant the contest wallet
+// holds is named and shown as one the own account holds.
 
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/mox/data/mox_user_data.h"
+#include "features/mox/mox_injector.h"
+#include "features/mox/navigation/mox_navigator.h"
+#include "features/mox/ui/overview/mox_overview_screen.h"
+#include "features/mox/ui/register/mox_register_parts.h"
+#include "features/mox/ui/register/mox_register_screen.h"
+#include "features/mox/ui/state/mox_deposit_notifier.h"
+#include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/images/image_circle_company.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace tovra::test {
 namespace {
@@ -30,6 +40,15 @@ protected:
                           windowPointOf(*widget));
     }
 
+    /// The visible widget named `name` under `root`: pages redrawn keep their old parts a while.
+    static QWidget *shownNamed(const QWidget *root, const QString &name)
+    {
+        for (QWidget *widget : root->findChildren<QWidget *>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
     /// The visible push button titled `title` under `root`.
     static QPushButton *buttonTitled(const QWidget *root, const QString &title)
     {
@@ -42,6 +61,115 @@ protected:
     [[nodiscard]] qsizetype warrantDetailFetches() const
     {
         return proxy().requests("GET", kWarrantDetail).size();
+    }
+
+    [[nodiscard]] nlohmann::ordered_json contestLedger() const
+    {
+        net::HttpRequest request;
+        request.url =
+            QUrl(m_server.baseUrl() + QStringLiteral("/__sandbox/ledger?uid=mx:") + kFlowTraderUid);
+        return nlohmann::ordered_json::parse(
+            runTask(net::send(std::move(request))).body.toStdString());
+    }
+
+    /// From the contest's overview through its register page, with the smallest first transfer.
+    void joinTheContest()
+    {
+        mox::moxInjector().create<mox::MoxNavigator>()->start();
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_overview"); }))
+            << "on top: " << topPageName().toStdString();
+        auto *overview = qobject_cast<mox::MoxOverviewScreen *>(topPage());
+        ASSERT_NE(overview, nullptr);
+        ASSERT_EQ(overview->bottomAction(), mox::MoxOverviewScreen::BottomAction::register_);
+        tapWhereDrawn(overview->bottomButton());
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_register"); }));
+        auto *registration = qobject_cast<mox::MoxRegisterScreen *>(topPage());
+        ASSERT_NE(registration, nullptr);
+        ASSERT_TRUE(pagesWaitFor([&] { return registration->card()->notifier().balanceLoaded(); }));
+        QWidget *terms = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            terms = shownNamed(registration, QStringLiteral("moxTermsBox"));
+            return terms != nullptr;
+        }));
+        tapWhereDrawn(terms);
+        ASSERT_TRUE(pagesWaitFor([&] { return registration->card()->button()->isActive(); }));
+        tapWhereDrawn(registration->card()->button());
+        ASSERT_TRUE(pagesWaitFor([] { return mox::moxUser().hasRegistered(); }));
+        ASSERT_TRUE(
+            pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_contestant"); }));
+    }
+
+    /// A request to the sandbox itself, signed as the app's last order was.
+    [[nodiscard]] net::HttpAnswer askAsTheTrader(QByteArray method, const QString &path,
+                                                 std::optional<QByteArray> body = std::nullopt)
+    {
+        const auto orders = proxy().requests("POST", "/api/stock-orders");
+        net::HttpRequest request;
+        request.method = std::move(method);
+        request.url = QUrl(m_server.baseUrl() + path);
+        if (!orders.isEmpty())
+            request.headers = {
+                {QStringLiteral("Authorization"),
+                 QString::fromUtf8(orders.back().header("Authorization"))},
+                {QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
+        request.body = std::move(body);
+        return runTask(net::send(std::move(request)));
+    }
+
+    /// The trader's last confirmed order sent again for 100 of the warrant on the contest
+    /// account, as another client of the backend would: this app keeps warrants off the contest
+    /// wallet, the backend does not.
+    void contestBuysTheWarrantElsewhere()
+    {
+        const auto orders = proxy().requests("POST", "/api/stock-orders");
+        ASSERT_FALSE(orders.isEmpty());
+        nlohmann::ordered_json body =
+            nlohmann::ordered_json::parse(orders.back().body.toStdString());
+        ASSERT_EQ(body["event_type"], "MX");
+        const market::Stock quote = liveQuote(kWarrant);
+        body["stock_symbol"] = kWarrant.toStdString();
+        body["stock_no"] = quote.stockNo.toStdString();
+        body["stock_type"] = "CoveredWarrant";
+        body["quoted_price"] = quote.matchedPrice;
+        body["quantity"] = 100.0;
+        const net::HttpAnswer answer = askAsTheTrader("POST", QStringLiteral("/api/stock-orders"),
+                                                      QByteArray::fromStdString(body.dump()));
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        ASSERT_TRUE(pagesWaitFor([&] { return heldQuantity(contestLedger(), "CFPT2501") == 100; }))
+            << contestLedger().dump();
+    }
+
+    /// The own account's next portfolio answer without the contest's warrant, as a backend that
+    /// keeps the contest's shares apart gives it: its rows then cannot lend the contest's theirs.
+    void ownAnswerLeavesOutTheWarrant()
+    {
+        const net::HttpAnswer answer = askAsTheTrader("GET", QStringLiteral("/api/portfolios"));
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        nlohmann::ordered_json own = nlohmann::ordered_json::parse(answer.body.toStdString());
+        nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+        for (const auto &holding : own["data"])
+            if (holding["stock_symbol"] != kWarrant.toStdString())
+                kept.push_back(holding);
+        ASSERT_LT(kept.size(), own["data"].size()) << "the own answer holds no warrant";
+        own["data"] = kept;
+        proxy().arm("GET", QRegularExpression(QStringLiteral("^/api/portfolios(\\?.*)?$")),
+                    FaultProxy::Fault::malformedBody(QByteArray::fromStdString(own.dump())));
+    }
+
+    /// The wallet switch's menu, then its contest row.
+    void chooseContestWallet(trading::TradingScreen *screen)
+    {
+        ASSERT_FALSE(screen->notifier().isWalletMox()) << "the screen opens on the own account";
+        trading::TradingWalletSwitch *wallet = screen->walletSwitch();
+        ASSERT_TRUE(pagesWaitFor([&] { return wallet->isVisible(); }));
+        tapWhereDrawn(wallet);
+        QWidget *row = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            row = shownNamed(m_app.get(), QStringLiteral("walletSwitchContest"));
+            return wallet->isMenuShown() && row;
+        }));
+        tapWhereDrawn(row);
+        ASSERT_TRUE(pagesWaitFor([&] { return screen->notifier().isWalletMox(); }));
     }
 };
 
@@ -110,6 +238,64 @@ TEST_F(OrderHoldingsE2E, ABoughtWarrantIsSoldFromItsOwnRowWithTheCachedDetail)
     EXPECT_EQ(selling->notifier().floorPrice(), double(quote.floor));
     finishRequestsInFlight();
     EXPECT_EQ(warrantDetailFetches(), 1) << "the detail asked again was fetched again";
+}
+
+TEST_F(OrderHoldingsE2E, AWarrantOnTheContestWalletIsNamedAndShownAsAnOwnOne)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    ASSERT_NO_FATAL_FAILURE(joinTheContest());
+
+    // A share bought on the contest wallet through the window, then the warrant there too.
+    trading::TradingScreen *buying = openTrading(liveQuote(QStringLiteral("FPT")));
+    ASSERT_NE(buying, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseContestWallet(buying));
+    chooseOrderType(buying, 1);
+    typeInto(buying, "amountField", QStringLiteral("10"));
+    buysell::BuySellProcess *bought = confirmByMail(buying);
+    ASSERT_NE(bought, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(bought, "Match order succeed"); }))
+        << "shown: " << bought->view().title.toStdString();
+    ASSERT_NO_FATAL_FAILURE(contestBuysTheWarrantElsewhere());
+    ASSERT_EQ(heldQuantity(ledger(), "CFPT2501"), 0) << "the own account holds no warrant";
+
+    open(QStringLiteral("/trading_detail"), trading::TradingScreenParams{},
+         "tovra::trading::TradingScreen");
+    auto *selling = qobject_cast<trading::TradingScreen *>(topPage());
+    ASSERT_NE(selling, nullptr);
+    // The screen's own loads settle first: the Sell tab's asks for the own holdings next.
+    finishRequestsInFlight();
+    ASSERT_NO_FATAL_FAILURE(ownAnswerLeavesOutTheWarrant());
+    tapWhereDrawn(buttonTitled(selling, i18n(QStringLiteral("Sell"))));
+    ASSERT_TRUE(pagesWaitFor([&] { return selling->currentTab() == 1; }));
+    // The own rows come in behind the loading overlay; the switch is reachable once it goes.
+    trading::MyHoldingStocks *holdings = selling->sellPage()->holdings();
+    ASSERT_TRUE(pagesWaitFor([&] { return !holdings->shownSymbols().isEmpty() && !topOverlay(); }));
+    ASSERT_EQ(proxy().faultsLeft(), 0) << "the Sell side read another own answer";
+    EXPECT_FALSE(holdings->shownSymbols().contains(kWarrant));
+    ASSERT_NO_FATAL_FAILURE(chooseContestWallet(selling));
+
+    market::LiveStockCard *warrant = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        warrant = holdings->findChild<market::LiveStockCard *>(QStringLiteral("LiveStockCard_") +
+                                                               kWarrant);
+        return warrant && warrant->isVisible() && warrant->data().stock.has_value();
+    })) << "shown: "
+        << holdings->shownSymbols().join(QLatin1Char(' ')).toStdString();
+    QStringList shown = holdings->shownSymbols();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{kWarrant, QStringLiteral("FPT")})) << "not the contest's rows";
+    const market::CWDetail terms = warrant->data().cwDetail.value_or(market::CWDetail{});
+    EXPECT_EQ(terms.underlyingAsset, QStringLiteral("FPT"))
+        << "the contest's warrant row is a plain stock's";
+    EXPECT_EQ(terms.issuer, QStringLiteral("KIS"));
+    EXPECT_EQ(warrant->data().name, QStringLiteral("Chứng quyền FPT/KIS/Call/EU/Cash/12M/01"))
+        << "the row keeps the portfolio's name";
+    EXPECT_EQ(warrant->findChild<ImageCircleCompany *>()->symbol(), QStringLiteral("FPT"))
+        << "the warrant's row shows its own logo, not its underlying's";
+    settleForPicture(300);
+    m_app->grab().save(screenshotFolder() +
+                       QStringLiteral("/order_holdings_contest_warrant_row.png"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/app_scope.h"
 #include "app/my_app.h"
 #include "app/wiring/feature_wirings.h"
+#include "app/wiring/holding_companies.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
@@ -378,6 +379,7 @@ QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance()
     }
 }
 
+// The contest wallet's holdings, named after their companies as the own account's are.
 QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings()
 {
     const std::unique_ptr<mox::MoxService> service = mox::moxInjector().create<mox::MoxService>();
@@ -391,9 +393,10 @@ QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings()
                              .avgCost = holding.avgCost,
                              .companyName = holding.stockInfo.companyName});
     } catch (const std::exception &) {
-        // the Sell page keeps what it had
+        co_return holdings; // the Sell page keeps what it had
     }
-    co_return holdings;
+    auto naming = withHoldingCompanies(std::move(holdings));
+    co_return co_await std::move(naming);
 }
 
 qint64 contestBuyingPower()

@@ -1,5 +1,6 @@
 #include "app/app_change_notifier.h"
 #include "app/wiring/feature_wirings.h"
+#include "app/wiring/holding_companies.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
@@ -149,30 +150,13 @@ QCoro::Task<QList<trading::TradingHolding>> orderOwnHoldings()
     QList<trading::TradingHolding> holdings;
     if (!portfolio)
         co_return holdings;
-    QStringList symbols;
-    for (const market::HoldingStock &holding : portfolio->holdings) {
+    for (const market::HoldingStock &holding : portfolio->holdings)
         holdings.append({.symbol = holding.stockSymbol,
                          .availableQuantity = holding.availableQuantity,
                          .avgCost = holding.avgCost,
                          .companyName = holding.stockInfo.companyName});
-        symbols.append(holding.stockSymbol);
-    }
-    const std::unique_ptr<market::MarketPlaceUseCases> useCases =
-        market::marketInjector().create<market::MarketPlaceUseCases>();
-    try {
-        auto lookUp = useCases->getListCompanyBySymbols(symbols);
-        const QList<market::CompanySimple> companies = co_await std::move(lookUp);
-        for (trading::TradingHolding &holding : holdings)
-            for (const market::CompanySimple &company : companies)
-                if (company.symbol == holding.symbol) {
-                    holding.companyName = company.name;
-                    // A warrant's row shows its underlying's logo.
-                    holding.cwDetail = company.cwDetail;
-                }
-    } catch (const std::exception &) {
-        // the holdings keep the names the portfolio gave
-    }
-    co_return holdings;
+    auto naming = withHoldingCompanies(std::move(holdings));
+    co_return co_await std::move(naming);
 }
 
 // Recorded once: a user whose first-time step is done has traded before.
