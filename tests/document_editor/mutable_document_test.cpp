@@ -118,6 +118,24 @@ TEST_F(ThreeParagraphs, InsertionsIgnoreBadIndicesAndUnknownNodes)
     EXPECT_EQ(notifications, 2);
 }
 
+TEST_F(ThreeParagraphs, ARunOfNodesGoesInAsOneChangeNamingEachNode)
+{
+    QStringList touched;
+    document.addNodeChangeListener([&](const QString &id) { touched.append(id); });
+    document.insertNodesAt(4, {paragraph("x", "")});
+    document.insertNodesAt(1, {});
+    EXPECT_EQ(notifications, 0);
+    const auto a = paragraph("a", "dán");
+    document.insertNodesAt(1, {a, paragraph("b", "dán"), paragraph("c", "dán")});
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(touched, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(describe(document), (QStringList{"1:p:first one", "a:p:dán", "b:p:dán", "c:p:dán",
+                                               "2:p:second", "3:p:third one"}));
+    EXPECT_EQ(document.getNodeIndexById("3"), 5);
+    a->setText(textOf("đã sửa"));
+    EXPECT_EQ(notifications, 2) << "an inserted node is forwarded";
+}
+
 TEST_F(ThreeParagraphs, DeletionsAndReplacements)
 {
     LogCapture log;

@@ -194,6 +194,21 @@ void MutableDocument::insertNodeAt(int index, DocumentNodePtr node)
     announce(inserted);
 }
 
+void MutableDocument::insertNodesAt(int index, QList<DocumentNodePtr> nodes)
+{
+    if (index < 0 || index > m_nodes.size() || nodes.isEmpty())
+        return;
+    for (const auto &node : std::as_const(nodes))
+        subscribe(node);
+    // One move of the nodes after them, however many there are.
+    m_nodes.insert(index, nodes.size(), nullptr);
+    std::copy(nodes.cbegin(), nodes.cend(), m_nodes.begin() + index);
+    nodesMoved();
+    for (const auto &node : std::as_const(nodes))
+        tellNodeChangeListeners(*node);
+    announceUnchanged();
+}
+
 void MutableDocument::insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode)
 {
     const int index = getNodeIndex(existingNode);

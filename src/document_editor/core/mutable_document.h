@@ -58,6 +58,8 @@ public:
                                                         const DocumentPosition &position2) const;
 
     void insertNodeAt(int index, DocumentNodePtr node);
+    /// Inserts `nodes` in their order from `index` as one change; each is announced.
+    void insertNodesAt(int index, QList<DocumentNodePtr> nodes);
     void insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode);
     void insertNodeAfter(const DocumentNode &existingNode, DocumentNodePtr newNode);
     void deleteNodeAt(int index);

@@ -150,8 +150,8 @@ SingleColumnLayoutViewModel::withSplice(QList<ComponentViewModelPtr> componentVi
 {
     Q_ASSERT(componentViewModels.size() == m_componentViewModels.size() + splice.delta());
     SingleColumnLayoutViewModel viewModel(std::move(componentViewModels), m_padding);
-    // Past a few splices a look-up would ask too many indexes: the next one is built whole.
-    if (m_indexByNodeId && m_indexByNodeId->unique() && m_indexByNodeId->depth() < 8) {
+    // Past many splices a look-up would ask too many indexes: the next one is built whole.
+    if (m_indexByNodeId && m_indexByNodeId->unique() && m_indexByNodeId->depth() < 32) {
         auto index = std::make_shared<const NodeIdIndex>(m_indexByNodeId, splice,
                                                          viewModel.m_componentViewModels);
         // Equal ids need the whole index's answer: the later block.
