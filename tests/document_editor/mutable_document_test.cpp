@@ -260,6 +260,45 @@ TEST(MutableDocument, LookupsStayRightWhenLookedUpOftenBetweenChanges)
     EXPECT_EQ(document.getNodeById("dup"), second);
 }
 
+// With every id once, the index is kept across changes and finds moved nodes near their old
+// places; its answers stay those of a walk from the top, also once an id comes twice.
+TEST(MutableDocument, ALookedUpDocumentOfUniqueIdsAnswersRightAfterEachChange)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 100; ++i)
+        nodes.append(paragraph(QString::number(i), "đoạn"));
+    MutableDocument document(nodes);
+    const auto walk = [&](const QString &id) {
+        for (qsizetype i = 0; i < document.nodes().size(); ++i) {
+            if (document.nodes()[i]->id() == id)
+                return int(i);
+        }
+        return -1;
+    };
+    const auto expectRight = [&](const char *step) {
+        for (int i = 0; i < 70; ++i)
+            (void)document.getNodeById("50");
+        for (const char *id : {"0", "10", "50", "99", "new", "moved", "gone", "twice"})
+            EXPECT_EQ(document.getNodeIndexById(id), walk(id)) << step << " " << id;
+    };
+    expectRight("built");
+    document.insertNodesAt(20, {paragraph("new", ""), paragraph("gone", "")});
+    expectRight("a run inserted");
+    document.deleteNode(*document.getNodeById("gone"));
+    expectRight("deleted");
+    const DocumentNodePtr moved = document.getNodeById("10");
+    document.deleteNode(*moved);
+    document.insertNodeAt(90, moved);
+    expectRight("moved down");
+    document.replaceNode(*document.getNodeById("50"), paragraph("50", "khác"));
+    expectRight("replaced by the same id");
+    document.insertNodeAt(95, paragraph("0", "again"));
+    expectRight("an id twice");
+    document.insertNodeAt(0, paragraph("twice", ""));
+    document.insertNodeAt(40, paragraph("twice", ""));
+    expectRight("another id twice");
+}
+
 TEST(DocumentSelection, ImageSelectionContainsBothEdges)
 {
     MutableDocument document({std::make_shared<ImageNode>("i", "u")});

@@ -103,6 +103,10 @@ private:
         m_indexFresh = false;
         m_scansSinceChange = 0;
     }
+    /// Keeps the id index's hints right for a node that went in at `index`.
+    void noteInserted(const DocumentNode &node, qsizetype index);
+    /// Where the node of a unique id is, looked for from `hint` outwards; -1 when it is gone.
+    [[nodiscard]] qsizetype findNear(const QString &id, qsizetype hint) const;
 
     QList<DocumentNodePtr> m_nodes;
     QHash<const DocumentNode *, ListenerId> m_subscriptions;
@@ -112,6 +116,9 @@ private:
     // it last changed to be worth it: a paste changes it between few look-ups.
     mutable QHash<QString, qsizetype> m_indexById;
     mutable bool m_indexFresh = false;
+    // With no two nodes of one id, the index outlives changes as hints: a node that moved is
+    // found near its old place, every node's id being in it.
+    mutable bool m_idsUnique = false;
     mutable int m_scansSinceChange = 0;
     int m_holds = 0;
     bool m_changedWhileHeld = false;
