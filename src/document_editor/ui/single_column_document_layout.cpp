@@ -275,7 +275,9 @@ bool SingleColumnDocumentLayout::spliceColumn(const BlockSplice &splice, const Q
     } else if (removed < count) {
         joined = m_blocks[size_t(removed)].page;
     }
-    QWidget *page = joined;
+    // Each block shown into a shown page asks the windowing system where the pointer is: more
+    // than a few go into new pages, shown once each.
+    QWidget *page = inserted > kPageBlocks / 8 ? nullptr : joined;
     std::vector<Block> fresh;
     fresh.reserve(size_t(inserted));
     for (int i = at; i < at + inserted; ++i) {
@@ -296,7 +298,10 @@ bool SingleColumnDocumentLayout::spliceColumn(const BlockSplice &splice, const Q
     m_blocks.insert(m_blocks.begin() + at, std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
     const int total = int(m_blocks.size());
-    if (joined != nullptr && page != joined) {
+    // The page of the block before the splice, or one that took new blocks, would otherwise
+    // hold blocks on both sides of a new page.
+    const bool split = at > 0 || (inserted > 0 && m_blocks[size_t(at)].page == joined);
+    if (joined != nullptr && page != joined && split) {
         for (int i = at + inserted; i < total && m_blocks[size_t(i)].page == joined; ++i) {
             Block &moved = m_blocks[size_t(i)];
             moved.control->setParent(page);
