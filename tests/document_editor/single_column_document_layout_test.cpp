@@ -294,6 +294,37 @@ TEST(SingleColumnDocumentLayout, AGuessedBlockAskedAboutTakesItsRealHeightAtTheN
     EXPECT_EQ(f.layout->blockRect("251").top(), nextTop + real - guessed.height());
 }
 
+// A long document opens without styling the runs of blocks that are only guessed at.
+TEST(TextComponent, ItsRunsAreStyledAtItsFirstLayoutNotWhenItIsMade)
+{
+    int styled = 0;
+    TextComponent::Args args;
+    args.text = AttributedText("Mua VNM hôm nay");
+    args.text.addAttribution(boldAttribution(), SpanRange{0, 2});
+    args.textStyleBuilder =
+        std::make_shared<const AttributionStyleBuilder>([&](const AttributionSet &attributions) {
+            ++styled;
+            TextStyle style = defaultTextStyle();
+            if (attributions.contains(boldAttribution()))
+                style.fontWeight = 700;
+            return style;
+        });
+    TextComponent block(args);
+    EXPECT_GT(block.estimatedHeightForWidth(200), 0);
+    EXPECT_EQ(styled, 1) << "the base style alone, for the guess";
+    args.text = AttributedText("Bán VNM");
+    args.text.addAttribution(boldAttribution(), SpanRange{0, 2});
+    block.setArgs(args);
+    EXPECT_EQ(styled, 2);
+    EXPECT_GT(block.heightForWidth(200), 0);
+    EXPECT_GT(styled, 2);
+    EXPECT_EQ(block.textLayout().text(), QStringLiteral("Bán VNM"));
+    const QList<QTextLayout::FormatRange> formats = block.textLayout().formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.front().start, 0);
+    EXPECT_EQ(formats.front().format.fontWeight(), 700);
+}
+
 TEST(TextComponent, LineMovesStopBeforeSoftWrapsAndLineBreaks)
 {
     LayoutFixture f({paragraph("a", kLong), paragraph("n", "một\nhai")});
