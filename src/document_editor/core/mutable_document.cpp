@@ -110,7 +110,8 @@ qsizetype MutableDocument::indexOfId(const QString &id) const
             hint.value() = found;
         return found;
     }
-    if (++m_scansSinceChange > kDocumentScansBeforeIndex) {
+    if (++m_scans > kDocumentScansBeforeIndex) {
+        m_scans = 0;
         m_indexById.clear();
         m_indexById.reserve(m_nodes.size());
         // Backwards, so that the first node of an id is the one kept.
