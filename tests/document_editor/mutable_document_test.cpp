@@ -118,6 +118,24 @@ TEST_F(ThreeParagraphs, InsertionsIgnoreBadIndicesAndUnknownNodes)
     EXPECT_EQ(notifications, 2);
 }
 
+TEST_F(ThreeParagraphs, ARunOfNodesGoesInAsOneChangeNamingEachNode)
+{
+    QStringList touched;
+    document.addNodeChangeListener([&](const QString &id) { touched.append(id); });
+    document.insertNodesAt(4, {paragraph("x", "")});
+    document.insertNodesAt(1, {});
+    EXPECT_EQ(notifications, 0);
+    const auto a = paragraph("a", "dán");
+    document.insertNodesAt(1, {a, paragraph("b", "dán"), paragraph("c", "dán")});
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(touched, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(describe(document), (QStringList{"1:p:first one", "a:p:dán", "b:p:dán", "c:p:dán",
+                                               "2:p:second", "3:p:third one"}));
+    EXPECT_EQ(document.getNodeIndexById("3"), 5);
+    a->setText(textOf("đã sửa"));
+    EXPECT_EQ(notifications, 2) << "an inserted node is forwarded";
+}
+
 TEST_F(ThreeParagraphs, DeletionsAndReplacements)
 {
     LogCapture log;
@@ -240,6 +258,45 @@ TEST(MutableDocument, LookupsStayRightWhenLookedUpOftenBetweenChanges)
     document.deleteNodeAt(2);
     expectOrder({"new", "z", "dup"}, "delete at");
     EXPECT_EQ(document.getNodeById("dup"), second);
+}
+
+// With every id once, the index is kept across changes and finds moved nodes near their old
+// places; its answers stay those of a walk from the top, also once an id comes twice.
+TEST(MutableDocument, ALookedUpDocumentOfUniqueIdsAnswersRightAfterEachChange)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 100; ++i)
+        nodes.append(paragraph(QString::number(i), "đoạn"));
+    MutableDocument document(nodes);
+    const auto walk = [&](const QString &id) {
+        for (qsizetype i = 0; i < document.nodes().size(); ++i) {
+            if (document.nodes()[i]->id() == id)
+                return int(i);
+        }
+        return -1;
+    };
+    const auto expectRight = [&](const char *step) {
+        for (int i = 0; i < 70; ++i)
+            (void)document.getNodeById("50");
+        for (const char *id : {"0", "10", "50", "99", "new", "moved", "gone", "twice"})
+            EXPECT_EQ(document.getNodeIndexById(id), walk(id)) << step << " " << id;
+    };
+    expectRight("built");
+    document.insertNodesAt(20, {paragraph("new", ""), paragraph("gone", "")});
+    expectRight("a run inserted");
+    document.deleteNode(*document.getNodeById("gone"));
+    expectRight("deleted");
+    const DocumentNodePtr moved = document.getNodeById("10");
+    document.deleteNode(*moved);
+    document.insertNodeAt(90, moved);
+    expectRight("moved down");
+    document.replaceNode(*document.getNodeById("50"), paragraph("50", "khác"));
+    expectRight("replaced by the same id");
+    document.insertNodeAt(95, paragraph("0", "again"));
+    expectRight("an id twice");
+    document.insertNodeAt(0, paragraph("twice", ""));
+    document.insertNodeAt(40, paragraph("twice", ""));
+    expectRight("another id twice");
 }
 
 TEST(DocumentSelection, ImageSelectionContainsBothEdges)

@@ -199,6 +199,58 @@ TEST(SingleColumnDocumentLayout, BlocksAddedAndRemovedInTheMiddleKeepOneColumn)
     EXPECT_EQ(f.document.nodes().size(), 451);
 }
 
+TEST(SingleColumnDocumentLayout, APastedRunIsPlacedAloneAndTheBlocksBelowKeepTheirControlsAndPages)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 1000; ++i)
+        nodes.append(paragraph(QString::number(i), QStringLiteral("Đoạn %1").arg(i)));
+    LayoutFixture f(nodes, 320, 640);
+    const double firstTop = f.layout->blockRect("0").top();
+    f.scrollTo(int(f.layout->blockRect("500").top()));
+    std::vector<std::pair<QWidget *, QWidget *>> below;
+    for (int i = 501; i < 1000; ++i) {
+        QWidget *control = f.layout->blockControl(QString::number(i));
+        below.emplace_back(control, control->parentWidget());
+    }
+    const int farPasses = textComponentOf(f, "990").layoutPassCount();
+    const double farTop = f.layout->blockRect("990").top();
+    // One paste, then a run cut at the end and at the start, each told as one change.
+    const auto asOne = [&](const std::function<void()> &edit) {
+        f.document.holdNotifications();
+        edit();
+        f.document.releaseNotifications();
+        LayoutFixture::settle();
+    };
+    asOne([&] {
+        for (int i = 0; i < 200; ++i)
+            f.document.insertNodeAt(501 + i, paragraph(QStringLiteral("dán%1").arg(i), kLong));
+    });
+    expectOneColumn(f);
+    const double pasted = f.layout->blockRect("501").top() - f.layout->blockRect("dán0").top();
+    EXPECT_EQ(f.layout->blockRect("990").top(), farTop + pasted);
+    EXPECT_EQ(textComponentOf(f, "990").layoutPassCount(), farPasses) << "far below, not laid out";
+    // The blocks of the page the paste went into follow the pasted blocks into their last page.
+    int samePage = 0;
+    for (int i = 501; i < 1000; ++i) {
+        EXPECT_EQ(f.layout->blockControl(QString::number(i)), below[size_t(i - 501)].first) << i;
+        samePage += f.layout->blockControl(QString::number(i))->parentWidget() ==
+                    below[size_t(i - 501)].second;
+    }
+    EXPECT_GE(samePage, 499 - 128);
+    asOne([&] {
+        for (int i = 0; i < 30; ++i)
+            f.document.deleteNodeAt(int(f.document.nodes().size()) - 1);
+    });
+    expectOneColumn(f);
+    asOne([&] {
+        for (int i = 0; i < 30; ++i)
+            f.document.deleteNodeAt(0);
+    });
+    expectOneColumn(f);
+    EXPECT_EQ(f.layout->blockRect("30").top(), firstTop);
+    EXPECT_EQ(f.document.nodes().size(), 1140);
+}
+
 TEST(SingleColumnDocumentLayout, ALongDocumentLaysOutOnlyWhatIsSeenAndPlacesEachBlockOnceSeen)
 {
     QList<DocumentNodePtr> nodes;
@@ -240,6 +292,37 @@ TEST(SingleColumnDocumentLayout, AGuessedBlockAskedAboutTakesItsRealHeightAtTheN
     LayoutFixture::settle();
     EXPECT_EQ(int(f.layout->blockRect("250").height()), real);
     EXPECT_EQ(f.layout->blockRect("251").top(), nextTop + real - guessed.height());
+}
+
+// A long document opens without styling the runs of blocks that are only guessed at.
+TEST(TextComponent, ItsRunsAreStyledAtItsFirstLayoutNotWhenItIsMade)
+{
+    int styled = 0;
+    TextComponent::Args args;
+    args.text = AttributedText("Mua VNM hôm nay");
+    args.text.addAttribution(boldAttribution(), SpanRange{0, 2});
+    args.textStyleBuilder =
+        std::make_shared<const AttributionStyleBuilder>([&](const AttributionSet &attributions) {
+            ++styled;
+            TextStyle style = defaultTextStyle();
+            if (attributions.contains(boldAttribution()))
+                style.fontWeight = 700;
+            return style;
+        });
+    TextComponent block(args);
+    EXPECT_GT(block.estimatedHeightForWidth(200), 0);
+    EXPECT_EQ(styled, 1) << "the base style alone, for the guess";
+    args.text = AttributedText("Bán VNM");
+    args.text.addAttribution(boldAttribution(), SpanRange{0, 2});
+    block.setArgs(args);
+    EXPECT_EQ(styled, 2);
+    EXPECT_GT(block.heightForWidth(200), 0);
+    EXPECT_GT(styled, 2);
+    EXPECT_EQ(block.textLayout().text(), QStringLiteral("Bán VNM"));
+    const QList<QTextLayout::FormatRange> formats = block.textLayout().formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.front().start, 0);
+    EXPECT_EQ(formats.front().format.fontWeight(), 700);
 }
 
 TEST(TextComponent, LineMovesStopBeforeSoftWrapsAndLineBreaks)

@@ -281,6 +281,59 @@ TEST(SingleColumnLayoutPresenter, AKeystrokeInALongDocumentBuildsAndStylesOnlyWh
     presenter.dispose();
 }
 
+TEST(SingleColumnLayoutPresenter, APasteInALongDocumentIsOneSpliceThatBuildsOnlyThePastedBlocks)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 2000; ++i)
+        nodes.append(paragraph(QString::number(i), "Khối ngoại mua ròng"));
+    MutableDocument document(nodes);
+    DocumentComposer composer;
+    CountingPipeline counts;
+    auto selection =
+        std::make_shared<SingleColumnLayoutSelectionStyler>(document, composer.selectionNotifier());
+    SingleColumnLayoutPresenter presenter(
+        document, counts.builders(),
+        {std::make_shared<SingleColumnStylesheetStyler>(counts.stylesheet()),
+         std::make_shared<SingleColumnLayoutCustomComponentStyler>(), selection});
+    composer.setSelection(DocumentSelection::collapsed(at("1000", 3)));
+    presenter.updateViewModel();
+    counts.take();
+    const QList<ComponentViewModelPtr> before = presenter.viewModel().componentViewModels();
+    std::optional<BlockSplice> told;
+    QStringList added;
+    auto listener = std::make_shared<SingleColumnLayoutPresenterChangeListener>();
+    listener->onViewModelChange = [&](const QStringList &a, const QStringList &,
+                                      const QStringList &) {
+        told = presenter.lastSplice();
+        added = a;
+    };
+    presenter.addChangeListener(listener);
+
+    document.holdNotifications();
+    for (int i = 0; i < 3; ++i)
+        document.insertNodeAt(1001 + i, paragraph(QStringLiteral("dán%1").arg(i), "Dán"));
+    document.releaseNotifications();
+    composer.setSelection(DocumentSelection::collapsed(at("dán2", 3)));
+    presenter.updateViewModel();
+
+    EXPECT_EQ(told, (BlockSplice{1001, 0, 3}));
+    EXPECT_EQ(added, (QStringList{"dán0", "dán1", "dán2"}));
+    EXPECT_FALSE(presenter.lastSplice()) << "told only while the change is announced";
+    // The pasted blocks, and the one after them, whose rules see the block before.
+    EXPECT_EQ(counts.take(), std::make_pair(3, 4));
+    const QList<ComponentViewModelPtr> &after = presenter.viewModel().componentViewModels();
+    ASSERT_EQ(after.size(), 2003);
+    for (const qsizetype i : {qsizetype(0), qsizetype(999), qsizetype(1999)}) {
+        const qsizetype now = i < 1001 ? i : i + 3;
+        EXPECT_EQ(after[now], before[i]) << i;
+    }
+    EXPECT_EQ(presenter.viewModel().indexOfNodeId("1500", -1), 1503);
+    EXPECT_EQ(presenter.viewModel().indexOfNodeId("dán1", -1), 1002);
+    EXPECT_EQ(dynamic_cast<const ParagraphComponentViewModel &>(*after[1003]).selection,
+              (TextNodeSelection{3, 3}));
+    presenter.dispose();
+}
+
 // After each step, the presenter that kept its work agrees with one built afresh.
 TEST(SingleColumnLayoutPresenter, KeptWorkAgreesWithAFreshPresenterAfterEachEdit)
 {
@@ -317,6 +370,39 @@ TEST(SingleColumnLayoutPresenter, KeptWorkAgreesWithAFreshPresenterAfterEachEdit
          }},
         {"delete", [&] { f.document.deleteNode(*f.document.getNodeById("hr")); }},
         {"insert", [&] { f.document.insertNodeAt(1, paragraph("n", "Mới")); }},
+        {"insert into the list", [&] { f.document.insertNodeAt(3, ordered("l9")); }},
+        {"paste before the list",
+         [&] {
+             f.document.holdNotifications();
+             text("p").setText(AttributedText("Cổ"));
+             f.document.insertNodeAt(1, paragraph("d1", "Dán"));
+             f.document.insertNodeAt(2, ordered("d2"));
+             f.document.insertNodeAt(3, paragraph("d3", "Dán"));
+             f.document.releaseNotifications();
+         }},
+        {"select across the pasted blocks",
+         [&] {
+             f.composer.setSelection(DocumentSelection{at("d1", 1), at("l9", 1)});
+         }},
+        {"delete a run of blocks",
+         [&] {
+             f.document.holdNotifications();
+             f.document.deleteNode(*f.document.getNodeById("d3"));
+             f.document.deleteNode(*f.document.getNodeById("n"));
+             f.document.releaseNotifications();
+         }},
+        {"replace a run of blocks",
+         [&] {
+             f.document.holdNotifications();
+             f.document.deleteNode(*f.document.getNodeById("d2"));
+             f.document.insertNodeAt(2, paragraph("e1", "Mới"));
+             f.document.insertNodeAt(3, ordered("e2"));
+             f.document.releaseNotifications();
+         }},
+        {"append at the end",
+         [&] { f.document.insertNodeAt(int(f.document.nodes().size()), paragraph("z", "Cuối")); }},
+        {"drop the last", [&] { f.document.deleteNode(*f.document.getNodeById("z")); }},
+        {"insert at the start", [&] { f.document.insertNodeAt(0, ordered("a0")); }},
         {"clear selection", [&] { f.composer.setSelection(std::nullopt); }},
     };
     for (const auto &[name, step] : steps) {

@@ -17,6 +17,10 @@ public:
     {
         m_document.insertNodeAt(index, std::move(node));
     }
+    void insertNodesAt(int index, QList<DocumentNodePtr> nodes)
+    {
+        m_document.insertNodesAt(index, std::move(nodes));
+    }
     void insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode)
     {
         m_document.insertNodeBefore(existingNode, std::move(newNode));

@@ -99,13 +99,26 @@ qsizetype MutableDocument::indexOfId(const QString &id) const
 {
     if (m_indexFresh)
         return m_indexById.value(id, -1);
-    if (++m_scansSinceChange > kDocumentScansBeforeIndex) {
+    if (m_idsUnique) {
+        const auto hint = m_indexById.find(id);
+        if (hint == m_indexById.end())
+            return -1;
+        const qsizetype found = findNear(id, hint.value());
+        if (found < 0)
+            m_indexById.erase(hint);
+        else
+            hint.value() = found;
+        return found;
+    }
+    if (++m_scans > kDocumentScansBeforeIndex) {
+        m_scans = 0;
         m_indexById.clear();
         m_indexById.reserve(m_nodes.size());
         // Backwards, so that the first node of an id is the one kept.
         for (qsizetype i = m_nodes.size() - 1; i >= 0; --i)
             m_indexById.insert(m_nodes[i]->id(), i);
         m_indexFresh = true;
+        m_idsUnique = m_indexById.size() == m_nodes.size();
         return m_indexById.value(id, -1);
     }
     for (qsizetype i = 0; i < m_nodes.size(); ++i) {
@@ -113,6 +126,36 @@ qsizetype MutableDocument::indexOfId(const QString &id) const
             return i;
     }
     return -1;
+}
+
+qsizetype MutableDocument::findNear(const QString &id, qsizetype hint) const
+{
+    const qsizetype count = m_nodes.size();
+    hint = std::clamp<qsizetype>(hint, 0, std::max<qsizetype>(0, count - 1));
+    for (qsizetype distance = 0; hint + distance < count || hint - distance >= 0; ++distance) {
+        if (hint + distance < count && m_nodes[hint + distance]->id() == id)
+            return hint + distance;
+        if (distance > 0 && hint - distance >= 0 && m_nodes[hint - distance]->id() == id)
+            return hint - distance;
+    }
+    return -1;
+}
+
+void MutableDocument::noteInserted(const DocumentNode &node, qsizetype index)
+{
+    if (!m_idsUnique)
+        return;
+    const auto known = m_indexById.constFind(node.id());
+    // An id seen before is unique still when its node has left.
+    if (known != m_indexById.cend()) {
+        const qsizetype other = findNear(node.id(), known.value());
+        if (other >= 0 && other != index) {
+            m_idsUnique = false;
+            m_indexById.clear();
+            return;
+        }
+    }
+    m_indexById.insert(node.id(), index);
 }
 
 DocumentNodePtr MutableDocument::getNodeById(const QString &id) const
@@ -191,7 +234,25 @@ void MutableDocument::insertNodeAt(int index, DocumentNodePtr node)
     const DocumentNode &inserted = *node;
     m_nodes.insert(index, std::move(node));
     nodesMoved();
+    noteInserted(inserted, index);
     announce(inserted);
+}
+
+void MutableDocument::insertNodesAt(int index, QList<DocumentNodePtr> nodes)
+{
+    if (index < 0 || index > m_nodes.size() || nodes.isEmpty())
+        return;
+    for (const auto &node : std::as_const(nodes))
+        subscribe(node);
+    // One move of the nodes after them, however many there are.
+    m_nodes.insert(index, nodes.size(), nullptr);
+    std::copy(nodes.cbegin(), nodes.cend(), m_nodes.begin() + index);
+    nodesMoved();
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        noteInserted(*nodes[i], index + i);
+    for (const auto &node : std::as_const(nodes))
+        tellNodeChangeListeners(*node);
+    announceUnchanged();
 }
 
 void MutableDocument::insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode)
@@ -252,6 +313,7 @@ void MutableDocument::replaceNode(const DocumentNode &oldNode, DocumentNodePtr n
     const DocumentNode &inserted = *newNode;
     m_nodes.insert(index, std::move(newNode));
     nodesMoved();
+    noteInserted(inserted, index);
     tellNodeChangeListeners(*removed);
     announce(inserted);
 }

@@ -58,6 +58,8 @@ public:
                                                         const DocumentPosition &position2) const;
 
     void insertNodeAt(int index, DocumentNodePtr node);
+    /// Inserts `nodes` in their order from `index` as one change; each is announced.
+    void insertNodesAt(int index, QList<DocumentNodePtr> nodes);
     void insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode);
     void insertNodeAfter(const DocumentNode &existingNode, DocumentNodePtr newNode);
     void deleteNodeAt(int index);
@@ -96,21 +98,24 @@ private:
     [[nodiscard]] DocumentNodePtr requireNode(const DocumentPosition &position) const;
     /// The first node with `id`, or -1.
     [[nodiscard]] qsizetype indexOfId(const QString &id) const;
-    void nodesMoved()
-    {
-        m_indexFresh = false;
-        m_scansSinceChange = 0;
-    }
+    void nodesMoved() { m_indexFresh = false; }
+    /// Keeps the id index's hints right for a node that went in at `index`.
+    void noteInserted(const DocumentNode &node, qsizetype index);
+    /// Where the node of a unique id is, looked for from `hint` outwards; -1 when it is gone.
+    [[nodiscard]] qsizetype findNear(const QString &id, qsizetype hint) const;
 
     QList<DocumentNodePtr> m_nodes;
     QHash<const DocumentNode *, ListenerId> m_subscriptions;
     std::vector<std::pair<ListenerId, NodeChangeListener>> m_nodeChangeListeners;
     ListenerId m_nextNodeChangeListener = 1;
-    // The first index of each id, built once the list has been looked up in often enough since
-    // it last changed to be worth it: a paste changes it between few look-ups.
+    // The first index of each id, built once the list has been walked often enough to be worth
+    // it, and again after as many walks when a change made it stale.
     mutable QHash<QString, qsizetype> m_indexById;
     mutable bool m_indexFresh = false;
-    mutable int m_scansSinceChange = 0;
+    // With no two nodes of one id, the index outlives changes as hints: a node that moved is
+    // found near its old place, every node's id being in it.
+    mutable bool m_idsUnique = false;
+    mutable int m_scans = 0;
     int m_holds = 0;
     bool m_changedWhileHeld = false;
 };

@@ -35,12 +35,16 @@ void PasteEditorCommand::execute(MutableDocument &document, DocumentEditorTransa
     insertFirst.execute(document, transaction);
 
     DocumentNodePtr previous = node;
+    QList<DocumentNodePtr> inserted;
+    inserted.reserve(lines.size() - 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        auto inserted = std::make_shared<ParagraphNode>(DocumentEditor::createNodeId(),
-                                                        AttributedText(lines[i]));
-        transaction.insertNodeAfter(*previous, inserted);
-        previous = std::move(inserted);
+        previous = std::make_shared<ParagraphNode>(DocumentEditor::createNodeId(),
+                                                   AttributedText(lines[i]));
+        inserted.append(previous);
     }
+    // The pasted paragraphs go in together: one by one, each would look its place up again.
+    if (const int index = document.getNodeIndex(*node); index >= 0 && !inserted.isEmpty())
+        transaction.insertNodesAt(index + 1, std::move(inserted));
 
     const DocumentPosition caret =
         lines.size() > 1

@@ -108,7 +108,9 @@ void SingleColumnDocumentLayout::onViewModelChange(const QStringList &added,
                                                    const QStringList &removed)
 {
     if (!added.isEmpty() || !removed.isEmpty()) {
-        rebuildColumn();
+        const std::optional<BlockSplice> &splice = m_presenter->lastSplice();
+        if (!splice || !spliceColumn(*splice, changed + removed))
+            rebuildColumn();
         return;
     }
     int first = int(m_blocks.size());
@@ -232,6 +234,119 @@ void SingleColumnDocumentLayout::rebuildColumn()
                   QStringLiteral(" blocks"));
     if (last >= 0)
         placeBlocks(first, last);
+}
+
+bool SingleColumnDocumentLayout::spliceColumn(const BlockSplice &splice, const QStringList &changed)
+{
+    const SingleColumnLayoutViewModel &viewModel = m_presenter->viewModel();
+    const QList<ComponentViewModelPtr> &viewModels = viewModel.componentViewModels();
+    const int count = int(m_blocks.size());
+    const int at = int(splice.at);
+    const int removed = int(splice.removed);
+    const int inserted = int(splice.inserted);
+    if (count + splice.delta() != viewModels.size() || at + removed > count ||
+        (at > 0 && !sameNodeId(m_blocks[size_t(at - 1)].nodeId, viewModels[at - 1]->nodeId)) ||
+        (at + removed < count &&
+         !sameNodeId(m_blocks[size_t(at + removed)].nodeId, viewModels[at + inserted]->nodeId)))
+        return false;
+    // A block that left and came back keeps its control in a whole rebuild.
+    for (int i = at; i < at + removed; ++i) {
+        if (viewModel.indexOfNodeId(m_blocks[size_t(i)].nodeId, -1) >= 0)
+            return false;
+    }
+    for (int i = at; i < at + removed; ++i) {
+        m_blockIndexByNodeId.remove(m_blocks[size_t(i)].nodeId);
+        retire(m_blocks[size_t(i)].control);
+    }
+    if (splice.delta() != 0) {
+        for (auto it = m_blockIndexByNodeId.begin(); it != m_blockIndexByNodeId.end(); ++it) {
+            if (it.value() >= at + removed)
+                it.value() += int(splice.delta());
+        }
+    }
+    // New blocks join the page of the block before them, or of the one after them at the top;
+    // many fill pages of their own, and the joined page's blocks after them follow them there.
+    QWidget *joined = nullptr;
+    int pageBlocks = 0;
+    if (at > 0) {
+        const Block &before = m_blocks[size_t(at - 1)];
+        joined = before.page;
+        pageBlocks = at - m_pages[size_t(before.pageIndex)].first;
+    } else if (removed < count) {
+        joined = m_blocks[size_t(removed)].page;
+    }
+    // Each block shown into a shown page asks the windowing system where the pointer is: more
+    // than a few go into new pages, shown once each.
+    QWidget *page = inserted > kPageBlocks / 8 ? nullptr : joined;
+    std::vector<Block> fresh;
+    fresh.reserve(size_t(inserted));
+    for (int i = at; i < at + inserted; ++i) {
+        if (page == nullptr || pageBlocks >= kPageBlocks) {
+            page = newPage();
+            pageBlocks = 0;
+        }
+        ++pageBlocks;
+        Block block;
+        block.nodeId = viewModels[i]->nodeId;
+        block.key = std::make_shared<ComponentKeyData>();
+        block.page = page;
+        m_blockIndexByNodeId.insert(block.nodeId, i);
+        rebuildBlock(block);
+        fresh.push_back(std::move(block));
+    }
+    m_blocks.erase(m_blocks.begin() + at, m_blocks.begin() + at + removed);
+    m_blocks.insert(m_blocks.begin() + at, std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+    const int total = int(m_blocks.size());
+    // The page of the block before the splice, or one that took new blocks, would otherwise
+    // hold blocks on both sides of a new page.
+    const bool split = at > 0 || (inserted > 0 && m_blocks[size_t(at)].page == joined);
+    if (joined != nullptr && page != joined && split) {
+        for (int i = at + inserted; i < total && m_blocks[size_t(i)].page == joined; ++i) {
+            Block &moved = m_blocks[size_t(i)];
+            moved.control->setParent(page);
+            moved.page = page;
+            moved.placed = false;
+        }
+    }
+    // The new blocks start where the removed ones did, and so does the first block after
+    // them, placed again; the pages below move by what changed above them.
+    if (m_blockTops.size() == size_t(count) + 1) {
+        const double top = m_blockTops[size_t(at)];
+        m_blockTops.erase(m_blockTops.begin() + at, m_blockTops.begin() + at + removed);
+        m_blockTops.insert(m_blockTops.begin() + at, size_t(inserted), top);
+        m_blockTops[size_t(at + inserted)] = top;
+    } else {
+        m_blockTops.clear();
+    }
+    if (at + inserted < total)
+        m_blocks[size_t(at + inserted)].placed = false;
+    // Blocks removed at the end move nothing: the last one is placed again to end the column.
+    int first = at + inserted < total ? at : std::max(0, at - 1);
+    int last = std::min(at + inserted, total - 1);
+    for (const QString &nodeId : changed) {
+        const int index = m_blockIndexByNodeId.value(nodeId, -1);
+        if (index < 0 || (index >= at && index < at + inserted))
+            continue;
+        rebuildBlock(m_blocks[size_t(index)]);
+        first = std::min(first, index);
+        last = std::max(last, index);
+    }
+    m_askedBlocks.clear();
+    const int repaged = repage();
+    first = std::min(first, repaged);
+    for (int i = first; i < total; ++i) {
+        if (!m_blocks[size_t(i)].placed)
+            last = std::max(last, i);
+    }
+    noteSelfSizing();
+    editorLog(kLayoutLogger, LogLevel::finest,
+              QStringLiteral("Column spliced at ") + QString::number(at) + QStringLiteral(": ") +
+                  QString::number(removed) + QStringLiteral(" blocks out, ") +
+                  QString::number(inserted) + QStringLiteral(" in"));
+    if (last >= first)
+        placeBlocks(first, last);
+    return true;
 }
 
 QWidget *SingleColumnDocumentLayout::newPage()

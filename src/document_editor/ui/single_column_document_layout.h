@@ -83,6 +83,10 @@ private:
     void onViewModelChange(const QStringList &added, const QStringList &changed,
                            const QStringList &removed);
     void rebuildColumn();
+    /// Replaces the blocks of `splice` alone: the blocks after it keep their controls and
+    /// pages and move with them. False, having changed nothing, when the column is not the
+    /// view model the splice started from.
+    bool spliceColumn(const BlockSplice &splice, const QStringList &changed);
     void rebuildBlock(Block &block);
     /// Groups the blocks' controls into pages of consecutive blocks, each at most twice
     /// kPageBlocks long, and drops the pages left empty; gives the first block of a page that

@@ -49,7 +49,8 @@ TextComponent::TextComponent(Args args, QWidget *parent) : QWidget(parent), m_ar
     setSizePolicy(policy);
     m_layout.setCacheEnabled(true);
     refreshSurroundings();
-    applyRuns();
+    // The base style alone, for the height guessed before the text is laid out.
+    m_baseStyle = blockStyle({});
 }
 
 TextComponent::~TextComponent() = default;
@@ -60,6 +61,13 @@ void TextComponent::setArgs(Args args)
                                args.selectionColor == m_args.selectionColor &&
                                args.highlightWhenEmpty == m_args.highlightWhenEmpty;
     m_args = std::move(args);
+    if (m_runsPending) {
+        m_baseStyle = blockStyle({});
+        m_guessWidth = -1;
+        updateGeometry();
+        update();
+        return;
+    }
     // An unchanged block is neither laid out nor painted again.
     if (applyRuns() || !sameHighlight)
         update();
@@ -85,10 +93,10 @@ int TextComponent::estimatedHeightForWidth(int width) const
     const double lineBox = m_baseStyle.lineHeight
                                ? m_baseStyle.fontSize.value_or(16.0) * *m_baseStyle.lineHeight
                                : metrics.height();
-    const QString &text = m_layout.text();
+    const QString &text = m_args.text.text();
     const double advance = metrics.averageCharWidth() * double(text.size());
     const int wrapped = int(std::ceil(advance / double(std::max(width, 1))));
-    const int lines = std::max(1, wrapped) + int(text.count(QChar::LineSeparator));
+    const int lines = std::max(1, wrapped) + int(text.count(QLatin1Char('\n')));
     m_guessWidth = width;
     m_guessHeight = int(std::ceil(lines * lineBox));
     return m_guessHeight;
@@ -111,16 +119,27 @@ void TextComponent::refreshSurroundings()
     setMouseTracking(!m_shouldIgnorePointer);
 }
 
-bool TextComponent::applyRuns()
+TextStyle TextComponent::blockStyle(const AttributionSet &attributions) const
 {
     // Every run is styled as its block type too.
     const QVariant blockType = m_args.metadata.value(QStringLiteral("blockType"));
-    const TextStyleBuilder builder = m_args.textStyleBuilder;
-    const auto blockStyle = [&](const AttributionSet &attributions) {
-        AttributionSet withBlock = attributions;
-        if (blockType.metaType() == QMetaType::fromType<Attribution>())
-            addToSet(withBlock, blockType.value<Attribution>());
-        return (*builder)(withBlock);
+    AttributionSet withBlock = attributions;
+    if (blockType.metaType() == QMetaType::fromType<Attribution>())
+        addToSet(withBlock, blockType.value<Attribution>());
+    return (*m_args.textStyleBuilder)(withBlock);
+}
+
+void TextComponent::ensureRuns() const
+{
+    if (m_runsPending)
+        const_cast<TextComponent *>(this)->applyRuns();
+}
+
+bool TextComponent::applyRuns()
+{
+    const bool first = std::exchange(m_runsPending, false);
+    const auto blockStyle = [this](const AttributionSet &attributions) {
+        return this->blockStyle(attributions);
     };
     QList<TextRun> runs;
     if (!m_runs.isEmpty() && m_args.text == m_runsText) {
@@ -133,7 +152,7 @@ bool TextComponent::applyRuns()
     }
     const TextStyle baseStyle = blockStyle({});
     const QString display = displayText(m_args.text.text());
-    if (runs == m_runs && baseStyle == m_baseStyle && display == m_layout.text() &&
+    if (!first && runs == m_runs && baseStyle == m_baseStyle && display == m_layout.text() &&
         m_args.textAlign == m_laidOutAlign)
         return false;
     m_runs = std::move(runs);
@@ -151,12 +170,15 @@ bool TextComponent::applyRuns()
     m_layout.setTextOption(option);
     m_layoutWidth = -1;
     m_guessWidth = -1;
-    updateGeometry();
+    // Made for its first layout, the block's height is being asked for already.
+    if (!first)
+        updateGeometry();
     return true;
 }
 
 void TextComponent::ensureLayout(int width) const
 {
+    ensureRuns();
     width = std::max(width, 1);
     if (width == m_layoutWidth)
         return;

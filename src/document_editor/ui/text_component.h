@@ -104,6 +104,9 @@ private:
     void refreshSurroundings();
     /// Whether the runs changed, so that the text must be laid out again.
     bool applyRuns();
+    /// The runs of a block not yet laid out are made when it first is.
+    void ensureRuns() const;
+    [[nodiscard]] TextStyle blockStyle(const AttributionSet &attributions) const;
     void ensureLayout(int width) const;
     [[nodiscard]] int textLength() const { return m_args.text.length(); }
     [[nodiscard]] int lineIndexFor(int offset, TextAffinity affinity) const;
@@ -120,6 +123,8 @@ private:
     TextStyle m_baseStyle;
     std::optional<TextAlignment> m_laidOutAlign;
     mutable QTextLayout m_layout;
+    // Made at the first layout: a long document opens without styling what no one has seen.
+    bool m_runsPending = true;
     mutable std::vector<LineBox> m_lines;
     mutable int m_layoutWidth = -1;
     mutable double m_height = 0.0;

@@ -105,7 +105,7 @@ void SingleColumnLayoutPresenter::computeViewModel()
     const int start = m_earliestDirtyPhase;
     // Cleared again once the whole pipeline ran.
     const bool fullPass = std::exchange(m_fullPassNeeded, true);
-    std::optional<ChangedBlocks> changes;
+    std::optional<BlockChanges> changes;
     SingleColumnLayoutViewModel viewModel;
     if (start > 0 && start < phaseCount) {
         viewModel = *m_phaseViewModels[size_t(start - 1)];
@@ -153,48 +153,99 @@ SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel()
     return m_baseViewModel;
 }
 
-std::optional<ChangedBlocks> SingleColumnLayoutPresenter::rebuildChangedNodes()
+std::optional<BlockChanges> SingleColumnLayoutPresenter::rebuildChangedNodes()
 {
     const QList<DocumentNodePtr> &nodes = m_document.nodes();
     const QList<ComponentViewModelPtr> &before = m_baseViewModel.componentViewModels();
-    if (nodes.size() != before.size() || !m_baseViewModel.hasUniqueNodeIds())
+    if (!m_baseViewModel.hasUniqueNodeIds())
         return std::nullopt;
-    // A node that entered or left the list was announced; with every announced node still in
-    // its place, no node moved.
+    // Nodes inserted or removed in one run (a paste, a deletion): the nodes before and after it
+    // are the ones that were there, in their order.
+    BlockSplice splice;
+    if (nodes.size() != before.size()) {
+        const qsizetype common = std::min(nodes.size(), before.size());
+        qsizetype head = 0;
+        while (head < common && sameNodeId(nodes[head]->id(), before[head]->nodeId))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < common - head && sameNodeId(nodes[nodes.size() - 1 - tail]->id(),
+                                                  before[before.size() - 1 - tail]->nodeId))
+            ++tail;
+        splice = BlockSplice{head, before.size() - head - tail, nodes.size() - head - tail};
+    }
+    // A node that entered or left the list was announced; with every announced node that was
+    // kept still in its place, no kept node moved.
     ChangedBlocks changed;
     changed.reserve(m_changedNodeIds.size());
     for (const QString &id : std::as_const(m_changedNodeIds)) {
-        const qsizetype index = m_baseViewModel.indexOfNodeId(id, -1);
+        const qsizetype was = m_baseViewModel.indexOfNodeId(id, -1);
+        // A node new to the list is in the splice's run, which is built whole.
+        if (was < 0 && splice.delta() != 0)
+            continue;
+        const qsizetype index = was < 0 ? -1 : splice.later(was);
+        if (was >= 0 && index < 0)
+            continue;
         if (index < 0 || !sameNodeId(nodes[index]->id(), id))
             return std::nullopt;
         changed.append(index);
     }
     std::sort(changed.begin(), changed.end());
-    QList<ComponentViewModelPtr> viewModels = before;
+    QList<ComponentViewModelPtr> viewModels;
+    if (splice.removed == 0 && splice.inserted == 0) {
+        viewModels = before;
+    } else {
+        viewModels.reserve(nodes.size());
+        for (qsizetype i = 0; i < splice.at; ++i)
+            viewModels.append(before[i]);
+        for (qsizetype i = splice.at; i < splice.at + splice.inserted; ++i)
+            viewModels.append(buildViewModel(*nodes[i]));
+        for (qsizetype i = splice.at + splice.removed; i < before.size(); ++i)
+            viewModels.append(before[i]);
+    }
+    const auto wasListItem = [&](qsizetype index) {
+        const qsizetype was = splice.earlier(index);
+        return was >= 0 &&
+               dynamic_cast<const ListItemComponentViewModel *>(before[was].get()) != nullptr;
+    };
     ChangedBlocks rebuilt;
     rebuilt.reserve(changed.size());
+    // The items after a list item that changed kind or level, or after the splice, are
+    // numbered anew.
+    const auto renumberFrom = [&](qsizetype next) {
+        for (; next < nodes.size() && wasListItem(next); ++next) {
+            if (!rebuilt.isEmpty() && rebuilt.back() >= next)
+                continue;
+            viewModels[next] = buildViewModel(*nodes[next]);
+            rebuilt.append(next);
+        }
+    };
+    const qsizetype spliceEnd = splice.at + splice.inserted;
+    const bool spliced = splice.removed != 0 || splice.inserted != 0;
+    bool renumberedAfterSplice = !spliced;
     for (const qsizetype index : std::as_const(changed)) {
+        if (!renumberedAfterSplice && index >= spliceEnd) {
+            renumberFrom(spliceEnd);
+            renumberedAfterSplice = true;
+        }
         if (!rebuilt.isEmpty() && rebuilt.back() >= index)
             continue;
         viewModels[index] = buildViewModel(*nodes[index]);
         rebuilt.append(index);
-        // The items after a list item that changed kind or level are numbered anew.
-        const auto *was = dynamic_cast<const ListItemComponentViewModel *>(before[index].get());
+        const ComponentViewModelPtr &previous = before[splice.earlier(index)];
+        const auto *was = dynamic_cast<const ListItemComponentViewModel *>(previous.get());
         const auto *is = dynamic_cast<const ListItemComponentViewModel *>(viewModels[index].get());
         const bool sameNumbering =
             (was == nullptr && is == nullptr) ||
             (was != nullptr && is != nullptr && was->type == is->type && was->indent == is->indent);
-        for (qsizetype next = index + 1;
-             !sameNumbering && next < nodes.size() &&
-             dynamic_cast<const ListItemComponentViewModel *>(before[next].get()) != nullptr;
-             ++next) {
-            viewModels[next] = buildViewModel(*nodes[next]);
-            rebuilt.append(next);
-        }
+        if (!sameNumbering)
+            renumberFrom(index + 1);
     }
+    if (!renumberedAfterSplice)
+        renumberFrom(spliceEnd);
     m_changedNodeIds.clear();
-    m_baseViewModel = m_baseViewModel.withSameNodeIds(std::move(viewModels), {});
-    return rebuilt;
+    m_baseViewModel = spliced ? m_baseViewModel.withSplice(std::move(viewModels), splice)
+                              : m_baseViewModel.withSameNodeIds(std::move(viewModels), {});
+    return BlockChanges{splice, std::move(rebuilt)};
 }
 
 ComponentViewModelPtr SingleColumnLayoutPresenter::buildViewModel(const DocumentNode &node) const
@@ -209,42 +260,66 @@ ComponentViewModelPtr SingleColumnLayoutPresenter::buildViewModel(const Document
 }
 
 void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewModel &oldViewModel,
-                                                const std::optional<ChangedBlocks> &changedBlocks)
+                                                const std::optional<BlockChanges> &changes)
 {
     QStringList added;
     QStringList changed;
     QStringList removed;
-    if (changedBlocks &&
-        oldViewModel.componentViewModels().size() == m_viewModel.componentViewModels().size() &&
-        m_viewModel.hasUniqueNodeIds())
-        classifyKnownChanges(oldViewModel, *changedBlocks, changed, removed);
-    else if (!classifyAlignedChanges(oldViewModel, changed, removed))
+    m_lastSplice.reset();
+    if (changes &&
+        oldViewModel.componentViewModels().size() + changes->splice.delta() ==
+            m_viewModel.componentViewModels().size() &&
+        oldViewModel.hasUniqueNodeIds() && m_viewModel.hasUniqueNodeIds()) {
+        classifyKnownChanges(oldViewModel, *changes, added, changed, removed);
+        if (changes->splice.removed != 0 || changes->splice.inserted != 0)
+            m_lastSplice = changes->splice;
+    } else if (!classifyAlignedChanges(oldViewModel, changed, removed)) {
         classifyChanges(oldViewModel, added, changed, removed);
-    if (added.isEmpty() && changed.isEmpty() && removed.isEmpty())
+    }
+    if (added.isEmpty() && changed.isEmpty() && removed.isEmpty()) {
+        m_lastSplice.reset();
         return;
+    }
     const auto listeners = m_listeners;
     for (const ListenerHandle &listener : listeners) {
         if (listener->onViewModelChange)
             listener->onViewModelChange(added, changed, removed);
     }
+    m_lastSplice.reset();
 }
 
 void SingleColumnLayoutPresenter::classifyKnownChanges(
-    const SingleColumnLayoutViewModel &oldViewModel, const ChangedBlocks &changedBlocks,
-    QStringList &changed, QStringList &removed) const
+    const SingleColumnLayoutViewModel &oldViewModel, const BlockChanges &changes,
+    QStringList &added, QStringList &changed, QStringList &removed) const
 {
     const QList<ComponentViewModelPtr> &olds = oldViewModel.componentViewModels();
     const QList<ComponentViewModelPtr> &currents = m_viewModel.componentViewModels();
-    Q_ASSERT(olds.size() == currents.size());
-    for (const qsizetype index : changedBlocks) {
-        const ComponentViewModelPtr &old = olds[index];
-        const ComponentViewModelPtr &current = currents[index];
+    const BlockSplice &splice = changes.splice;
+    const auto classify = [&](const ComponentViewModelPtr &old,
+                              const ComponentViewModelPtr &current) {
         if (old == current || old->equals(*current))
-            continue;
+            return;
         if (typeid(*old) == typeid(*current))
             changed.append(old->nodeId);
         else
             removed.append(old->nodeId);
+    };
+    // In the order of the old blocks: those before the splice, its own, those after it.
+    auto next = changes.blocks.cbegin();
+    for (; next != changes.blocks.cend() && *next < splice.at; ++next)
+        classify(olds[*next], currents[*next]);
+    for (qsizetype i = splice.at; i < splice.at + splice.removed; ++i) {
+        const qsizetype now = m_viewModel.indexOfNodeId(olds[i]->nodeId, -1);
+        if (now < 0)
+            removed.append(olds[i]->nodeId);
+        else
+            classify(olds[i], currents[now]);
+    }
+    for (; next != changes.blocks.cend(); ++next)
+        classify(olds[splice.earlier(*next)], currents[*next]);
+    for (qsizetype i = splice.at; i < splice.at + splice.inserted; ++i) {
+        if (oldViewModel.indexOfNodeId(currents[i]->nodeId, -1) < 0)
+            added.append(currents[i]->nodeId);
     }
 }
 

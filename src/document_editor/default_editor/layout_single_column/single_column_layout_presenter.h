@@ -20,6 +20,14 @@ class MutableDocument;
 /// other blocks being the very same objects in the same places.
 using ChangedBlocks = QList<qsizetype>;
 
+/// What changed from one view model to the next: the blocks a splice replaced (none when both
+/// of its counts are 0), and the other blocks that differ, by index in the later one, in order.
+struct BlockChanges
+{
+    BlockSplice splice;
+    ChangedBlocks blocks;
+};
+
 /// One step of the style pipeline. `style` never changes what it is given; it styles copies.
 class SingleColumnLayoutStylePhase
 {
@@ -34,12 +42,12 @@ public:
     }
     [[nodiscard]] virtual SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) = 0;
-    /// Styles `viewModel`, of which only the blocks in `changed` differ from the last input,
-    /// and leaves in `changed` the blocks of the output that differ from the last output, or
-    /// nothing when it cannot tell. This one styles every block again and cannot tell.
+    /// Styles `viewModel`, which differs from the last input as `changed` says, and leaves in
+    /// `changed` how the output differs from the last output (the same splice), or nothing
+    /// when it cannot tell. This one styles every block again and cannot tell.
     [[nodiscard]] virtual SingleColumnLayoutViewModel
     restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
-            std::optional<ChangedBlocks> &changed)
+            std::optional<BlockChanges> &changed)
     {
         changed.reset();
         return style(document, viewModel);
@@ -81,20 +89,23 @@ public:
     void removeChangeListener(const ListenerHandle &listener);
     /// Recomputes when dirty and notifies the differences; a failure leaves the old view model.
     void updateViewModel();
+    /// While listeners are told of a change: the blocks it replaced, when it is known to have
+    /// left all others in their order; null otherwise.
+    [[nodiscard]] const std::optional<BlockSplice> &lastSplice() const { return m_lastSplice; }
     void dispose();
 
 private:
     void markDirtyFrom(int phaseIndex);
     void computeViewModel();
     [[nodiscard]] SingleColumnLayoutViewModel createBaseViewModel();
-    /// Rebuilds only the changed nodes when the document has the same nodes in the same
-    /// places; nothing when it cannot tell.
-    [[nodiscard]] std::optional<ChangedBlocks> rebuildChangedNodes();
+    /// Rebuilds only the changed nodes and those in the one run of nodes that replaced others;
+    /// nothing when it cannot tell.
+    [[nodiscard]] std::optional<BlockChanges> rebuildChangedNodes();
     [[nodiscard]] ComponentViewModelPtr buildViewModel(const DocumentNode &node) const;
     void notifyChanges(const SingleColumnLayoutViewModel &oldViewModel,
-                       const std::optional<ChangedBlocks> &changedBlocks);
+                       const std::optional<BlockChanges> &changes);
     void classifyKnownChanges(const SingleColumnLayoutViewModel &oldViewModel,
-                              const ChangedBlocks &changedBlocks, QStringList &changed,
+                              const BlockChanges &changes, QStringList &added, QStringList &changed,
                               QStringList &removed) const;
     /// False, having found nothing, when the blocks are not the same ids in the same order.
     [[nodiscard]] bool classifyAlignedChanges(const SingleColumnLayoutViewModel &oldViewModel,
@@ -113,6 +124,7 @@ private:
     QSet<QString> m_changedNodeIds;
     // After a failed pass the phases' memories may not match the kept view models.
     bool m_fullPassNeeded = true;
+    std::optional<BlockSplice> m_lastSplice;
     std::vector<ListenerHandle> m_listeners;
     ListenerId m_documentListener = 0;
     ListenerId m_nodeChangeListener = 0;

@@ -125,13 +125,13 @@ qsizetype SingleColumnLayoutViewModel::indexOfNodeId(const QString &nodeId, qsiz
         sameNodeId(m_componentViewModels[hint]->nodeId, nodeId))
         return hint;
     ensureIndex();
-    return m_indexByNodeId->value(nodeId, -1);
+    return m_indexByNodeId->indexOf(nodeId);
 }
 
 bool SingleColumnLayoutViewModel::hasUniqueNodeIds() const
 {
     ensureIndex();
-    return m_indexByNodeId->size() == m_componentViewModels.size();
+    return m_indexByNodeId->unique();
 }
 
 SingleColumnLayoutViewModel
@@ -144,15 +144,61 @@ SingleColumnLayoutViewModel::withSameNodeIds(QList<ComponentViewModelPtr> compon
     return viewModel;
 }
 
+SingleColumnLayoutViewModel
+SingleColumnLayoutViewModel::withSplice(QList<ComponentViewModelPtr> componentViewModels,
+                                        const BlockSplice &splice) const
+{
+    Q_ASSERT(componentViewModels.size() == m_componentViewModels.size() + splice.delta());
+    SingleColumnLayoutViewModel viewModel(std::move(componentViewModels), m_padding);
+    // Past many splices a look-up would ask too many indexes: the next one is built whole.
+    if (m_indexByNodeId && m_indexByNodeId->unique() && m_indexByNodeId->depth() < 32) {
+        auto index = std::make_shared<const NodeIdIndex>(m_indexByNodeId, splice,
+                                                         viewModel.m_componentViewModels);
+        // Equal ids need the whole index's answer: the later block.
+        if (index->unique())
+            viewModel.m_indexByNodeId = std::move(index);
+    }
+    return viewModel;
+}
+
 void SingleColumnLayoutViewModel::ensureIndex() const
 {
-    if (m_indexByNodeId)
-        return;
-    auto index = std::make_shared<QHash<QString, qsizetype>>();
-    index->reserve(m_componentViewModels.size());
-    for (qsizetype i = 0; i < m_componentViewModels.size(); ++i)
-        index->insert(m_componentViewModels[i]->nodeId, i);
-    m_indexByNodeId = std::move(index);
+    if (!m_indexByNodeId)
+        m_indexByNodeId = std::make_shared<const NodeIdIndex>(m_componentViewModels);
+}
+
+NodeIdIndex::NodeIdIndex(const QList<ComponentViewModelPtr> &blocks)
+{
+    m_own.reserve(blocks.size());
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        m_own.insert(blocks[i]->nodeId, i);
+    m_unique = m_own.size() == blocks.size();
+}
+
+NodeIdIndex::NodeIdIndex(std::shared_ptr<const NodeIdIndex> base, const BlockSplice &splice,
+                         const QList<ComponentViewModelPtr> &blocks)
+    : m_base(std::move(base)), m_splice(splice), m_depth(m_base->depth() + 1)
+{
+    Q_ASSERT(m_base->unique());
+    m_own.reserve(splice.inserted);
+    for (qsizetype i = splice.at; i < splice.at + splice.inserted; ++i) {
+        const QString &id = blocks[i]->nodeId;
+        // An id the splice brings must not be left among the blocks it kept.
+        const qsizetype before = m_base->indexOf(id);
+        if (m_own.contains(id) || (before >= 0 && splice.later(before) >= 0))
+            m_unique = false;
+        m_own.insert(id, i);
+    }
+}
+
+qsizetype NodeIdIndex::indexOf(const QString &nodeId) const
+{
+    if (const auto own = m_own.constFind(nodeId); own != m_own.cend())
+        return own.value();
+    if (!m_base)
+        return -1;
+    const qsizetype before = m_base->indexOf(nodeId);
+    return before < 0 ? -1 : m_splice.later(before);
 }
 
 } // namespace tovra::document_editor

@@ -188,6 +188,51 @@ public:
     }
 };
 
+/// Blocks [at, at + removed) of one view model replaced by [at, at + inserted) of the next;
+/// the blocks after them move by inserted - removed.
+struct BlockSplice
+{
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+
+    [[nodiscard]] qsizetype delta() const { return inserted - removed; }
+    /// Where a block of the earlier view model is in the later one; -1 when it was removed.
+    [[nodiscard]] qsizetype later(qsizetype earlier) const
+    {
+        return earlier < at ? earlier : earlier < at + removed ? -1 : earlier + delta();
+    }
+    /// Where a block of the later view model was in the earlier one; -1 when it is new.
+    [[nodiscard]] qsizetype earlier(qsizetype later) const
+    {
+        return later < at ? later : later < at + inserted ? -1 : later - delta();
+    }
+    bool operator==(const BlockSplice &) const = default;
+};
+
+/// Node id to block index. A spliced index looks up the splice's own blocks and asks the one
+/// it was spliced from for the rest, so that a paste does not hash every block again.
+class NodeIdIndex
+{
+public:
+    explicit NodeIdIndex(
+        const QList<std::shared_ptr<SingleColumnLayoutComponentViewModel>> &blocks);
+    NodeIdIndex(std::shared_ptr<const NodeIdIndex> base, const BlockSplice &splice,
+                const QList<std::shared_ptr<SingleColumnLayoutComponentViewModel>> &blocks);
+
+    /// -1 when no block has the id; for equal ids the later block.
+    [[nodiscard]] qsizetype indexOf(const QString &nodeId) const;
+    [[nodiscard]] bool unique() const { return m_unique; }
+    [[nodiscard]] int depth() const { return m_depth; }
+
+private:
+    std::shared_ptr<const NodeIdIndex> m_base;
+    BlockSplice m_splice;
+    QHash<QString, qsizetype> m_own;
+    bool m_unique = true;
+    int m_depth = 0;
+};
+
 /// The presenter's output: one view model per node, in document order.
 class SingleColumnLayoutViewModel
 {
@@ -212,6 +257,10 @@ public:
     /// shares this one's id look-up instead of building its own.
     [[nodiscard]] SingleColumnLayoutViewModel
     withSameNodeIds(QList<ComponentViewModelPtr> componentViewModels, QMarginsF padding) const;
+    /// A view model of `componentViewModels`, which are this one's blocks changed by `splice`:
+    /// its id look-up is this one's with the splice on top.
+    [[nodiscard]] SingleColumnLayoutViewModel
+    withSplice(QList<ComponentViewModelPtr> componentViewModels, const BlockSplice &splice) const;
 
 private:
     QMarginsF m_padding;
@@ -219,7 +268,7 @@ private:
     void ensureIndex() const;
 
     // Built at the first look-up: most view models of the pipeline are only walked in order.
-    mutable std::shared_ptr<const QHash<QString, qsizetype>> m_indexByNodeId;
+    mutable std::shared_ptr<const NodeIdIndex> m_indexByNodeId;
 };
 
 } // namespace tovra::document_editor

@@ -37,6 +37,30 @@ bool showsNoSelection(const SingleColumnLayoutComponentViewModel &block, const Q
     return false;
 }
 
+// The last run's list with a splice's blocks left empty, to be styled.
+template<typename T> QList<T> splicedList(const QList<T> &last, const BlockSplice &splice)
+{
+    QList<T> list;
+    list.reserve(last.size() + splice.delta());
+    for (qsizetype i = 0; i < splice.at; ++i)
+        list.append(last[i]);
+    list.resize(splice.at + splice.inserted);
+    for (qsizetype i = splice.at + splice.removed; i < last.size(); ++i)
+        list.append(last[i]);
+    return list;
+}
+
+bool inSplice(const BlockSplice &splice, qsizetype index)
+{
+    return index >= splice.at && index < splice.at + splice.inserted;
+}
+
+void sortUnique(ChangedBlocks &blocks)
+{
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+}
+
 } // namespace
 
 const ComponentViewModelPtr *PhaseMemory::keptOutput(const SingleColumnLayoutViewModel &input,
@@ -117,34 +141,49 @@ SingleColumnStylesheetStyler::style(const MutableDocument &document,
 SingleColumnLayoutViewModel
 SingleColumnStylesheetStyler::restyle(const MutableDocument &document,
                                       const SingleColumnLayoutViewModel &viewModel,
-                                      std::optional<ChangedBlocks> &changed)
+                                      std::optional<BlockChanges> &changed)
 {
     const qsizetype count = viewModel.componentViewModels().size();
-    if (m_memory.lastSize() != count || m_styles.size() != count) {
+    const BlockSplice &splice = changed->splice;
+    const qsizetype lastCount = m_memory.lastSize();
+    if (lastCount + splice.delta() != count || m_styles.size() != lastCount) {
         changed.reset();
         return style(document, viewModel);
     }
-    // The block after a changed one sees a new block before it.
+    // The block after a changed one sees a new block before it; the blocks of a splice are
+    // new, and one that reaches the end leaves another block last.
     ChangedBlocks affected;
-    affected.reserve(2 * changed->size());
-    for (const qsizetype index : std::as_const(*changed)) {
-        if (affected.isEmpty() || affected.back() < index)
+    affected.reserve(2 * changed->blocks.size() + splice.inserted + 2);
+    const auto affect = [&](qsizetype index) {
+        if (index >= 0 && index < count)
             affected.append(index);
-        if (index + 1 < count)
-            affected.append(index + 1);
+    };
+    for (const qsizetype index : std::as_const(changed->blocks)) {
+        affect(index);
+        affect(index + 1);
     }
-    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
+    if (splice.removed != 0 || splice.inserted != 0) {
+        for (qsizetype i = splice.at; i <= splice.at + splice.inserted; ++i)
+            affect(i);
+        if (splice.at + splice.removed == lastCount)
+            affect(splice.at - 1);
+    }
+    sortUnique(affected);
+    QList<ComponentViewModelPtr> styled = splicedList(m_memory.lastOutput(), splice);
+    QList<std::shared_ptr<const StyleMap>> styles = splicedList(m_styles, splice);
     ChangedBlocks restyled;
     for (const qsizetype index : std::as_const(affected)) {
         ComponentViewModelPtr block =
-            styleBlock(document, viewModel, index, index, m_styles[index]);
+            styleBlock(document, viewModel, index, splice.earlier(index), styles[index]);
         if (block == styled[index])
             continue;
         styled[index] = std::move(block);
-        restyled.append(index);
+        if (!inSplice(splice, index))
+            restyled.append(index);
     }
     m_memory.remember(viewModel, styled);
-    changed = std::move(restyled);
+    m_styles = std::move(styles);
+    changed->blocks = std::move(restyled);
     return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
 }
 
@@ -207,14 +246,17 @@ SingleColumnLayoutCustomComponentStyler::style(const MutableDocument &document,
 SingleColumnLayoutViewModel
 SingleColumnLayoutCustomComponentStyler::restyle(const MutableDocument &document,
                                                  const SingleColumnLayoutViewModel &viewModel,
-                                                 std::optional<ChangedBlocks> &changed)
+                                                 std::optional<BlockChanges> &changed)
 {
-    if (m_memory.lastSize() != viewModel.componentViewModels().size()) {
+    const BlockSplice &splice = changed->splice;
+    if (m_memory.lastSize() + splice.delta() != viewModel.componentViewModels().size()) {
         changed.reset();
         return style(document, viewModel);
     }
-    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
-    for (const qsizetype index : std::as_const(*changed))
+    QList<ComponentViewModelPtr> styled = splicedList(m_memory.lastOutput(), splice);
+    for (qsizetype i = splice.at; i < splice.at + splice.inserted; ++i)
+        styled[i] = styleBlock(document, viewModel, i);
+    for (const qsizetype index : std::as_const(changed->blocks))
         styled[index] = styleBlock(document, viewModel, index);
     m_memory.remember(viewModel, styled);
     return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
@@ -277,7 +319,8 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
     for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i)
-        styled.append(styleBlock(document, viewModel, i, current, sameSelection));
+        styled.append(styleBlock(document, viewModel, i, m_memory.lastIndexOf(viewModel, i),
+                                 current, sameSelection));
     m_memory.remember(viewModel, styled);
     m_lastSelection = current.selection;
     m_lastReached = current.reached;
@@ -287,30 +330,39 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
 SingleColumnLayoutViewModel
 SingleColumnLayoutSelectionStyler::restyle(const MutableDocument &document,
                                            const SingleColumnLayoutViewModel &viewModel,
-                                           std::optional<ChangedBlocks> &changed)
+                                           std::optional<BlockChanges> &changed)
 {
-    if (m_memory.lastSize() != viewModel.componentViewModels().size()) {
+    const BlockSplice &splice = changed->splice;
+    if (m_memory.lastSize() + splice.delta() != viewModel.componentViewModels().size()) {
         changed.reset();
         return style(document, viewModel);
     }
     const CurrentSelection current = currentSelection(document, viewModel);
-    // Besides the changed blocks, only those the selection leaves or enters look different.
-    ChangedBlocks affected = *changed + m_lastReached + current.reached;
-    std::sort(affected.begin(), affected.end());
-    affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
-    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
+    // Besides the changed and new blocks, only those the selection leaves or enters look
+    // different.
+    ChangedBlocks affected = changed->blocks + current.reached;
+    for (const qsizetype reached : std::as_const(m_lastReached)) {
+        if (const qsizetype now = splice.later(reached); now >= 0)
+            affected.append(now);
+    }
+    for (qsizetype i = splice.at; i < splice.at + splice.inserted; ++i)
+        affected.append(i);
+    sortUnique(affected);
+    QList<ComponentViewModelPtr> styled = splicedList(m_memory.lastOutput(), splice);
     ChangedBlocks restyled;
     for (const qsizetype index : std::as_const(affected)) {
-        ComponentViewModelPtr block = styleBlock(document, viewModel, index, current, false);
+        ComponentViewModelPtr block =
+            styleBlock(document, viewModel, index, splice.earlier(index), current, false);
         if (block == styled[index])
             continue;
         styled[index] = std::move(block);
-        restyled.append(index);
+        if (!inSplice(splice, index))
+            restyled.append(index);
     }
     m_memory.remember(viewModel, styled);
     m_lastSelection = current.selection;
     m_lastReached = current.reached;
-    changed = std::move(restyled);
+    changed->blocks = std::move(restyled);
     return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
 }
 
@@ -354,13 +406,15 @@ SingleColumnLayoutSelectionStyler::currentSelection(
 
 ComponentViewModelPtr SingleColumnLayoutSelectionStyler::styleBlock(
     const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel, qsizetype index,
-    const CurrentSelection &current, bool keepSame) const
+    qsizetype last, const CurrentSelection &current, bool keepSame) const
 {
     const std::optional<DocumentSelection> &selection = current.selection;
     const QList<DocumentNodePtr> &selectedNodes = current.selectedNodes;
     const ComponentViewModelPtr &component = viewModel.componentViewModels()[index];
-    const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, index);
-    if (kept != nullptr && keepSame && m_memory.lastIndexOf(viewModel, index) == index)
+    const ComponentViewModelPtr *kept = last >= 0 && m_memory.lastInputAt(last) == component
+                                            ? &m_memory.lastOutputAt(last)
+                                            : nullptr;
+    if (kept != nullptr && keepSame && last == index)
         return *kept;
     const QColor selectionColor = QColor::fromRgba(kSelectionColor);
     if (kept != nullptr &&

@@ -57,7 +57,7 @@ public:
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
     [[nodiscard]] SingleColumnLayoutViewModel
     restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
-            std::optional<ChangedBlocks> &changed) override;
+            std::optional<BlockChanges> &changed) override;
 
 private:
     /// The block at `index` styled, given where it was in the last run (or -1).
@@ -89,7 +89,7 @@ public:
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
     [[nodiscard]] SingleColumnLayoutViewModel
     restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
-            std::optional<ChangedBlocks> &changed) override;
+            std::optional<BlockChanges> &changed) override;
 
 private:
     [[nodiscard]] ComponentViewModelPtr styleBlock(const MutableDocument &document,
@@ -115,7 +115,7 @@ public:
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
     [[nodiscard]] SingleColumnLayoutViewModel
     restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
-            std::optional<ChangedBlocks> &changed) override;
+            std::optional<BlockChanges> &changed) override;
     void dispose() override;
 
 private:
@@ -130,11 +130,13 @@ private:
     [[nodiscard]] CurrentSelection
     currentSelection(const MutableDocument &document,
                      const SingleColumnLayoutViewModel &viewModel) const;
-    /// The block at `index` with the selection's part of it; `keepSame` keeps a block handed
+    /// The block at `index`, which was at `last` in the last run (or -1), with the selection's
+    /// part of it; `keepSame` keeps a block handed
     /// the same view model in the same place as it was.
     [[nodiscard]] ComponentViewModelPtr styleBlock(const MutableDocument &document,
                                                    const SingleColumnLayoutViewModel &viewModel,
-                                                   qsizetype index, const CurrentSelection &current,
+                                                   qsizetype index, qsizetype last,
+                                                   const CurrentSelection &current,
                                                    bool keepSame) const;
     [[nodiscard]] std::optional<DocumentNodeSelection>
     computeNodeSelection(const DocumentNode &node, const DocumentSelection &selection,
