@@ -36,16 +36,20 @@ QCoro::Task<> SplashScreenSwitcher::run(QPointer<SplashScreenSwitcher> self,
 void SplashScreenSwitcher::setChild(QWidget *child)
 {
     QWidget *splash = m_child;
+    if (splash) {
+        layout()->removeWidget(splash);
+        splash->hide();
+    }
     child->setParent(this);
     layout()->addWidget(child);
     m_child = child;
     m_switched = true;
+    // Given its place before it is shown, the widget lays out its first page before any frame,
+    // rather than drawing itself empty once and again when the layout has sized it.
+    child->setGeometry(rect());
     child->show();
-    if (splash) {
-        layout()->removeWidget(splash);
-        splash->hide();
+    if (splash)
         splash->deleteLater();
-    }
     Q_EMIT switched(child);
 }
 

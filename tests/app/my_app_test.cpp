@@ -162,5 +162,52 @@ TEST(SplashScreenSwitcher, ShowsTheSplashUntilTheStartUpWidgetIsReady)
     EXPECT_TRUE(switcher.findChildren<SplashScreen *>().isEmpty());
 }
 
+/// Keeps the size it had when it was shown and the paints it got before.
+class ShownSizeProbe final : public QWidget
+{
+public:
+    QSize sizeAtShow;
+    int paintsBeforeShow = -1;
+    int paints = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (paintsBeforeShow < 0) {
+            sizeAtShow = size();
+            paintsBeforeShow = paints;
+        }
+    }
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+QCoro::Task<std::unique_ptr<QWidget>> switcherProbePage(ShownSizeProbe **made)
+{
+    auto page = std::make_unique<ShownSizeProbe>();
+    *made = page.get();
+    co_return page;
+}
+
+// The first route is pushed when the application's widget is shown with a size: shown at zero
+// height it would first be drawn empty, a whole frame before the page.
+TEST(SplashScreenSwitcher, TheStartUpWidgetIsShownAtTheFullSizeBeforeItsFirstPaint)
+{
+    ShownSizeProbe *made = nullptr;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *switcher = new SplashScreenSwitcher([&] { return switcherProbePage(&made); }, &window);
+    layout->addWidget(switcher);
+    window.resize(300, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return switcher->isSwitched(); }));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->sizeAtShow, QSize(300, 600));
+    EXPECT_EQ(made->paintsBeforeShow, 0);
+    drainEvents();
+    EXPECT_EQ(made->size(), QSize(300, 600)) << "the layout keeps the size it was given";
+}
+
 } // namespace
 } // namespace tovra::test

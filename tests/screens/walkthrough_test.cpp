@@ -18,6 +18,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,28 @@ TEST_F(WalkthroughTest, TitlesAndDescriptionsWrapAtNineTenthsOfTheWidthUnclipped
         EXPECT_EQ(label->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     }
     EXPECT_GE(descriptions, 2);
+}
+
+// The colours come with the labels' palettes: a style sheet on each would be parsed and matched
+// before the first frame of a first start.
+TEST_F(WalkthroughTest, TitlesAreInThePrimaryColourAndDescriptionsInSlateWithoutStyleSheets)
+{
+    m_view->show();
+    ::tovra::test::drainEvents();
+    const QColor primary = ThemeModel::current().primaryColor;
+    QColor slate(105, 120, 150);
+    slate.setAlpha(primary.alpha());
+    int texts = 0;
+    for (QLabel *label : m_view->findChildren<QLabel *>()) {
+        if (!label->wordWrap())
+            continue;
+        ++texts;
+        const bool title = label->font().pixelSize() == 24;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), title ? primary : slate)
+            << label->text().toStdString();
+        EXPECT_FALSE(label->style()->inherits("QStyleSheetStyle")) << label->text().toStdString();
+    }
+    EXPECT_GE(texts, 2) << "the first page's title and description";
 }
 
 } // namespace

@@ -19,8 +19,11 @@ QLabel *walkthroughText(const QString &text, const TextStyle &style, QWidget *pa
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(style.font());
-    label->setStyleSheet(
-        QStringLiteral("color:%1;background:transparent;").arg(style.color.name(QColor::HexArgb)));
+    // A palette rather than a style sheet: six sheets would each be parsed before the first
+    // frame, for one colour. The label draws no background of its own.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    label->setPalette(palette);
     return label;
 }
 

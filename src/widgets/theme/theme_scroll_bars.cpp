@@ -3,12 +3,38 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollBar>
 
 namespace tovra {
 
 namespace {
 
 constexpr int kScrollBarThickness = 6;
+
+/// Gives each scroll bar the sheet as it is first polished. A sheet on the application instead
+/// would put every widget under the style-sheet style, which polishes and paints each of them
+/// more slowly, though only scroll bars have rules.
+class ScrollBarSheet final : public QObject
+{
+public:
+    ScrollBarSheet(QString sheet, QObject *parent) : QObject(parent), m_sheet(std::move(sheet)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            auto *bar = qobject_cast<QScrollBar *>(watched);
+            if (bar && bar->styleSheet().isEmpty())
+                bar->setStyleSheet(m_sheet);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_sheet;
+};
 
 } // namespace
 
@@ -34,8 +60,13 @@ QString themeScrollBarStyleSheet()
 void installThemeScrollBars()
 {
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (application)
-        application->setStyleSheet(themeScrollBarStyleSheet());
+    if (!application)
+        return;
+    static QPointer<ScrollBarSheet> installed;
+    if (installed)
+        return;
+    installed = new ScrollBarSheet(themeScrollBarStyleSheet(), application);
+    application->installEventFilter(installed);
 }
 
 } // namespace tovra

@@ -5,6 +5,7 @@
 #include "support/run_task.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -102,6 +103,21 @@ TEST(ThemeScrollBars, AreThinAndHaveNoArrowButtons)
                             ->subControlRect(QStyle::CC_ScrollBar, &option, control, bar)
                             .isEmpty());
     }
+    qApp->setStyleSheet({});
+}
+
+// A sheet on the whole application would put every widget under the slower style-sheet style.
+TEST(ThemeScrollBars, LeaveEveryOtherWidgetUnderThePlainStyle)
+{
+    installThemeScrollBars();
+    QScrollArea area;
+    auto *label = new QLabel(QStringLiteral("Tovra"));
+    area.setWidget(label);
+    area.show();
+    area.verticalScrollBar()->ensurePolished();
+    EXPECT_FALSE(label->style()->inherits("QStyleSheetStyle"));
+    EXPECT_FALSE(area.style()->inherits("QStyleSheetStyle"));
+    EXPECT_TRUE(area.verticalScrollBar()->style()->inherits("QStyleSheetStyle"));
     qApp->setStyleSheet({});
 }
 
