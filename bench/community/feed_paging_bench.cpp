@@ -203,12 +203,14 @@ std::optional<Figures> oneRound(const QStringList &pictures, QString &error)
         settle(tab, 100);
         const int heightBefore = tab.widget()->height();
         const auto shownBefore = tab.postCount();
-        const auto builtBefore = tab.cards().size();
+        // Cards far above are let go meanwhile: the new ones show as a new last card.
+        const QString lastBefore = tab.cards().constLast()->post().id;
         const double start = threadCpuMs();
         bar->setValue(bar->maximum());
         // Appended, and the first new posts, which the view reaches, built.
         if (!waitFor([&] {
-                return tab.postCount() == page * kPageSize && tab.cards().size() > builtBefore;
+                return tab.postCount() == page * kPageSize &&
+                       tab.cards().constLast()->post().id != lastBefore;
             })) {
             error = QStringLiteral("page %1 was not appended (%2 shown, footer %3, header %4)")
                         .arg(page)

@@ -51,6 +51,25 @@ void CmPostCard::setPicturesHeld(bool held)
             picture->setHeld(held);
 }
 
+bool CmPostCard::isTextExpanded() const
+{
+    if (auto *plain = dynamic_cast<CmReadMoreText *>(m_description))
+        return plain->isExpanded();
+    if (auto *styled = dynamic_cast<CmExpandableStyledPostDescription *>(m_description))
+        return styled->isExpanded();
+    return false;
+}
+
+void CmPostCard::showTextExpanded()
+{
+    if (auto *plain = dynamic_cast<CmReadMoreText *>(m_description)) {
+        if (!plain->isExpanded())
+            plain->toggle();
+    } else if (auto *styled = dynamic_cast<CmExpandableStyledPostDescription *>(m_description)) {
+        styled->showWhole();
+    }
+}
+
 QString moxRankText(qint64 rank)
 {
     if (rank == 0)
@@ -159,8 +178,9 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     auto *body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 12);
     body->setSpacing(0);
-    if (QWidget *description = buildPostDescription())
-        body->addWidget(description);
+    m_description = buildPostDescription();
+    if (m_description)
+        body->addWidget(m_description);
     if (QWidget *media = cmPostMediaView(m_post,
                                          {.onTrade = [this] { trade(); },
                                           .viewerIsAuthor = isAuthor(),
