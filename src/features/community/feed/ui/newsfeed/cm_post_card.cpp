@@ -26,6 +26,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -166,8 +167,6 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     , m_fromProfileTab(fromProfileTab)
 {
     setObjectName(QStringLiteral("CmPostCard_") + m_post.id);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CmPostCard_%1 { background: white; }").arg(m_post.id));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -203,6 +202,13 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     m_bottomBar = new CmPostBottomBar(
         m_post, [this] { toPostDetailScreen(); }, m_parent == CmPostCardParent::postDetail, this);
     column->addWidget(m_bottomBar);
+}
+
+void CmPostCard::paintEvent(QPaintEvent *)
+{
+    // Painted rather than styled: a style sheet of the card's own would be matched anew against
+    // every widget inside each card built, which a long feed pays in time and memory.
+    QPainter(this).fillRect(rect(), Qt::white);
 }
 
 bool CmPostCard::isAuthor() const

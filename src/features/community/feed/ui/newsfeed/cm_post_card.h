@@ -39,6 +39,9 @@ public:
     void toPostDetailScreen() const;
     void onTappableTextTap(const QString &text) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     [[nodiscard]] QWidget *buildTopBar();
     [[nodiscard]] QWidget *buildPostDescription();
