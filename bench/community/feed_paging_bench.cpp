@@ -3,7 +3,8 @@
 // page appended at pages 2, 10 and 20 (page 2 is the peer of the later ones: a list that grows
 // costs the same per page however long it is), and the resident memory the feed gained from
 // its first page to its tenth, read after every picture scrolled past has been drawn. Each
-// round builds the feed afresh; rows give the median of the rounds (TOVRA_BENCH_ROUNDS, 3).
+// round builds the feed afresh; rows give the median of the rounds (TOVRA_BENCH_ROUNDS, 3). The
+// rows run on a real screen (an X display); offscreen or minimal, each fails and says so.
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
@@ -26,6 +27,7 @@
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -203,12 +205,14 @@ std::optional<Figures> oneRound(const QStringList &pictures, QString &error)
         settle(tab, 100);
         const int heightBefore = tab.widget()->height();
         const auto shownBefore = tab.postCount();
-        const auto builtBefore = tab.cards().size();
+        // Cards far above are let go meanwhile: the new ones show as a new last card.
+        const QString lastBefore = tab.cards().constLast()->post().id;
         const double start = threadCpuMs();
         bar->setValue(bar->maximum());
         // Appended, and the first new posts, which the view reaches, built.
         if (!waitFor([&] {
-                return tab.postCount() == page * kPageSize && tab.cards().size() > builtBefore;
+                return tab.postCount() == page * kPageSize &&
+                       tab.cards().constLast()->post().id != lastBefore;
             })) {
             error = QStringLiteral("page %1 was not appended (%2 shown, footer %3, header %4)")
                         .arg(page)
@@ -287,6 +291,9 @@ std::string label(const QString &note, const std::vector<double> &values)
 
 int main(int argc, char **argv)
 {
+    // Without a display the program still starts, and its rows refuse.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     loadTranslations(QStringLiteral("vi"));
     SizeConfig::init(QSizeF(540, 1080));
@@ -326,6 +333,16 @@ int main(int argc, char **argv)
             [measured, pictures, rounds, memory, pick, note](benchmark::State &state) {
                 if (memory)
                     state.counters["unit:MiB"] = 0;
+                // The rows claim the phone's screen: drawn into memory they measure another thing.
+                const QString platform = QGuiApplication::platformName();
+                if (platform == QLatin1String("offscreen") ||
+                    platform == QLatin1String("minimal")) {
+                    const std::string why = "needs a real screen: the platform is " +
+                                            platform.toStdString() +
+                                            " (scripts/bench runs it on an X screen of its own)";
+                    state.SkipWithError(why.c_str());
+                    return;
+                }
                 for (auto _ : state) {
                     measure(*measured, pictures, rounds);
                     if (!measured->error.isEmpty() || measured->rounds.empty()) {

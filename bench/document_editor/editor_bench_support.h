@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -48,6 +49,13 @@ protected:
 private:
     QPointer<const QWidget> m_window;
 };
+
+/// Why a row that claims the phone's screen cannot measure here: an offscreen or minimal
+/// platform draws into memory only. Empty on a real screen.
+[[nodiscard]] std::string screenProblem();
+/// Without a platform set, the display's when there is one, else offscreen (where the rows that
+/// claim a screen refuse).
+void defaultPlatform();
 
 /// Runs the event loop for `ms`, as a person waits.
 void waitMs(int ms);

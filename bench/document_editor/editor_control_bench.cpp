@@ -32,6 +32,10 @@ using namespace tovra::document_editor::bench;
 
 void BM_EditorControlKeystroke(benchmark::State &state)
 {
+    if (const std::string problem = screenProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
     const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentEditor editor(document);
@@ -92,8 +96,7 @@ BENCHMARK(BM_EditorControlKeystroke)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultPlatform();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -342,6 +342,10 @@ void registerPair(const std::string &name, int paragraphs, Figure figure, Peer p
             state.counters["paints"] = 0;
             state.counters["painted_px"] = 0;
             state.counters["unit:%core"] = -1;
+            if (const std::string problem = screenProblem(); !problem.empty()) {
+                state.SkipWithError(problem.c_str());
+                return;
+            }
             measure(state, count);
         };
     };
@@ -360,8 +364,7 @@ void registerPair(const std::string &name, int paragraphs, Figure figure, Peer p
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultPlatform();
     QApplication application(argc, argv);
     for (const int paragraphs : {1000, 10000, 50000})
         registerPair("editor_control_keystroke", paragraphs, editorKeystroke, textEditKeystroke,

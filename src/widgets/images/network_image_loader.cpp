@@ -20,9 +20,10 @@ namespace tovra {
 
 namespace {
 constexpr qint64 kImageDiskLimit = 200LL * 1024 * 1024;
-// Decoded pictures kept for reuse: about twenty screen-wide pictures and the small logos; the
-// widgets showing a picture hold their own copy.
-constexpr int kImageMemoryLimitKb = 16 * 1024;
+// Decoded pictures kept for reuse: about ten screen-wide pictures and the small logos. The
+// widgets showing a picture, and those a few screens from the view, hold their own copy; the
+// cache serves what comes back from farther, and a long feed's pictures fill it to its bound.
+constexpr int kImageMemoryLimitKb = 8 * 1024;
 constexpr int kImageTimeoutMs = 30000;
 
 NetworkImageLoader *&sharedImageLoader()

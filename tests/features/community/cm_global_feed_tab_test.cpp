@@ -1,6 +1,6 @@
 // A feed tab read on a phone-sized window: a further page appends its posts and leaves the cards
-// already shown as they were, and a card scrolled far away lets its picture go until it comes
-// back.
+// already shown as they were, and a card scrolled far away lets its picture go, then itself,
+// and is built again as the reader left it when it comes back.
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
@@ -14,11 +14,14 @@
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
 #include "shared/layout/size_config.h"
+#include "support/window_clicks.h"
 #include "widgets/images/image_disk_cache.h"
 #include "widgets/images/network_image_loader.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,33 +158,72 @@ TEST_F(CmGlobalFeedTabTest, APageReadToItsEndAppendsTheNextAndLeavesTheShownCard
         << "the new posts are not laid out after the old";
 }
 
-TEST_F(CmGlobalFeedTabTest, ACardScrolledFarAwayLetsItsPictureGoAndLoadsItAgainOnItsWayBack)
+TEST_F(CmGlobalFeedTabTest, ACardScrolledFarAwayIsLetGoAndComesBackAsTheReaderLeftIt)
 {
-    repository->trendPages = {page(0), page(10), page(20), page(30)};
+    QList<CmPost> first = page(0);
+    first[0].text =
+        QStringLiteral("Dòng tiền quay lại nhóm ngân hàng, thép đi ngang. ").repeated(8);
+    repository->trendPages = {first, page(10), page(20), page(30), page(40)};
     CmGlobalFeedBlocTrend bloc(repository);
     CmGlobalFeedTab tab(CmFeedTab::trend, bloc, *providers);
     tab.resize(540, 900);
     tab.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.cards().isEmpty(); }));
-    CmCachedImage *picture = pictureOf(tab.cards().first());
+    QPointer<CmPostCard> card = tab.cards().first();
+    QPointer<CmCachedImage> picture = pictureOf(card);
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture->isLoaded(); })) << "the picture never came";
+    // The reader reads the long text on.
+    auto *more = card->findChild<QLabel *>(QStringLiteral("CmReadMoreLink"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }));
+    QTest::mouseClick(tab.window()->windowHandle(), Qt::LeftButton, {}, test::windowPointOf(*more));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isTextExpanded(); }));
+    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int readHeight = card->height();
+    const int screen = tab.viewport()->height();
+    const int cardBottom = card->mapTo(tab.widget(), QPoint(0, card->height())).y();
 
-    // Down past several screens: the first card is far above the view.
+    // Two screens past it the card stays, without its picture.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        wheel(tab, 1);
+        return tab.verticalScrollBar()->value() > cardBottom + 2 * screen + 50;
+    })) << "the list did not scroll far";
+    ASSERT_LT(tab.verticalScrollBar()->value(), cardBottom + 4 * screen);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picture || !picture->isLoaded(); }))
+        << "a card far off screen still holds its picture";
+    EXPECT_FALSE(card->picturesHeld());
+
+    // Further on it is let go, as is every card far from the view.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         wheel(tab, 10);
-        return tab.postCount() >= 30 && tab.verticalScrollBar()->value() > 4 * tab.height();
+        return tab.postCount() >= 40 && tab.verticalScrollBar()->value() > cardBottom + 5 * screen;
     })) << "the list did not scroll far";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->isLoaded(); }))
-        << "a card far off screen still holds its picture";
-    EXPECT_FALSE(tab.cards().first()->picturesHeld());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card; })) << "a card far off screen was kept";
+    const int value = tab.verticalScrollBar()->value();
+    for (CmPostCard *built : tab.cards()) {
+        const int top = built->mapTo(tab.widget(), QPoint(0, 0)).y();
+        EXPECT_TRUE(top + built->height() >= value - 5 * screen && top <= value + 6 * screen)
+            << qPrintable(built->post().id) << " is kept " << top - value << " px from the view";
+    }
 
-    // Back to the top: the picture is drawn again.
+    // Back to the top, a notch at a time so as not to pull for a refresh: the card is built
+    // again as it was left, with its picture.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        wheel(tab, -10);
+        wheel(tab, -1);
         return tab.verticalScrollBar()->value() == 0;
     }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->isLoaded(); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.cards().first()->post().id == u"p-0"_qs; }));
+    CmPostCard *again = tab.cards().first();
+    EXPECT_TRUE(again->isTextExpanded()) << "the text read on is collapsed again";
+    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(again->height(), readHeight);
+    CmCachedImage *shown = pictureOf(again);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isLoaded(); }))
         << "the picture did not come back with its card";
 }
 

@@ -12,6 +12,7 @@
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
@@ -21,6 +22,7 @@
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace tovra::community {
 
@@ -68,10 +71,11 @@ void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters
 
 } // namespace
 
-/// One post of the list. Its card is built when it comes near the view, and its height for a
-/// width is remembered: the list's layout asks every row's height each time it lays out, and a
-/// card's text would be laid out again each time. The card's own changes (a picture's size, a
-/// longer text) reach it as a layout request.
+/// One post of the list. Its card is built when it comes near the view and let go when it is far
+/// from it, so that a long feed holds the cards of a few screens only. Its height for a width is
+/// remembered: the list's layout asks every row's height each time it lays out, and a card's text
+/// would be laid out again each time. The card's own changes (a picture's size, a longer text)
+/// reach it as a layout request.
 class CmFeedSlot final : public QWidget
 {
 public:
@@ -86,7 +90,10 @@ public:
     {
         if (m_card)
             return m_card;
-        m_card = new CmPostCard(m_post, CmPostCardParent::globalFeed, false, this);
+        m_card =
+            new CmPostCard(m_shown ? *m_shown : m_post, CmPostCardParent::globalFeed, false, this);
+        if (m_textExpanded)
+            m_card->showTextExpanded();
         // Whatever changes inside the card (a text read on, a picture's size) asks its layout
         // anew: the remembered heights go with it.
         m_card->installEventFilter(this);
@@ -97,9 +104,23 @@ public:
         return m_card;
     }
 
+    /// Lets the card go. What the reader did to it (a reaction, a text read on) and its size
+    /// stay, so that the list keeps its length and the card built again looks as it was left.
+    void release()
+    {
+        if (!m_card)
+            return;
+        m_shown = m_card->bottomBar()->post();
+        m_textExpanded = m_card->isTextExpanded();
+        m_released = size();
+        delete m_card;
+    }
+
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
+        if (!m_card && m_released.width() == width)
+            return m_released.height();
         // Not built yet: about what a card of text, or of text and a picture, takes.
         if (!m_card)
             return m_post.data ? 200 + width * 2 / 3 : 200;
@@ -146,7 +167,12 @@ protected:
     }
 
 private:
+    /// The post as listed; the one shown differs once the reader reacted to it.
     CmPost m_post;
+    std::optional<CmPost> m_shown;
+    bool m_textExpanded = false;
+    /// The size the card had when it was let go.
+    QSize m_released;
     QPointer<CmPostCard> m_card;
     // The widths asked may differ while the list settles: each keeps its height.
     mutable QHash<int, int> m_heights;
@@ -321,7 +347,7 @@ void CmGlobalFeedTab::settleNearView()
 {
     // Cards are built once they come within a quarter screen below the view or a screen above it;
     // built cards within two screens keep their pictures, farther ones let them go and load
-    // them again when they come back.
+    // them again when they come back. Cards four screens away and more are let go whole.
     for (int round = 0; round < 8; ++round) {
         QCoreApplication::sendPostedEvents(m_content, QEvent::LayoutRequest);
         const int screen = viewport()->height();
@@ -336,9 +362,17 @@ void CmGlobalFeedTab::settleNearView()
                 slot->build();
                 built = true;
             }
-            if (CmPostCard *card = slot->card())
-                card->setPicturesHeld(box.bottom() >= value - 2 * screen &&
-                                      box.top() <= value + 3 * screen);
+            CmPostCard *card = slot->card();
+            if (!card)
+                continue;
+            const bool far = box.bottom() < value - 4 * screen || box.top() > value + 5 * screen;
+            const QWidget *focus = QApplication::focusWidget();
+            if (far && !(focus && card->isAncestorOf(focus))) {
+                slot->release();
+                continue;
+            }
+            card->setPicturesHeld(box.bottom() >= value - 2 * screen &&
+                                  box.top() <= value + 3 * screen);
         }
         if (!built)
             return;

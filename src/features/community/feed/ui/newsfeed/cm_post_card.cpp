@@ -26,6 +26,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -49,6 +50,25 @@ void CmPostCard::setPicturesHeld(bool held)
     for (QWidget *child : findChildren<QWidget *>())
         if (auto *picture = dynamic_cast<CmCachedImage *>(child))
             picture->setHeld(held);
+}
+
+bool CmPostCard::isTextExpanded() const
+{
+    if (auto *plain = dynamic_cast<CmReadMoreText *>(m_description))
+        return plain->isExpanded();
+    if (auto *styled = dynamic_cast<CmExpandableStyledPostDescription *>(m_description))
+        return styled->isExpanded();
+    return false;
+}
+
+void CmPostCard::showTextExpanded()
+{
+    if (auto *plain = dynamic_cast<CmReadMoreText *>(m_description)) {
+        if (!plain->isExpanded())
+            plain->toggle();
+    } else if (auto *styled = dynamic_cast<CmExpandableStyledPostDescription *>(m_description)) {
+        styled->showWhole();
+    }
 }
 
 QString moxRankText(qint64 rank)
@@ -147,8 +167,6 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     , m_fromProfileTab(fromProfileTab)
 {
     setObjectName(QStringLiteral("CmPostCard_") + m_post.id);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CmPostCard_%1 { background: white; }").arg(m_post.id));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -159,8 +177,9 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     auto *body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 12);
     body->setSpacing(0);
-    if (QWidget *description = buildPostDescription())
-        body->addWidget(description);
+    m_description = buildPostDescription();
+    if (m_description)
+        body->addWidget(m_description);
     if (QWidget *media = cmPostMediaView(m_post,
                                          {.onTrade = [this] { trade(); },
                                           .viewerIsAuthor = isAuthor(),
@@ -183,6 +202,13 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     m_bottomBar = new CmPostBottomBar(
         m_post, [this] { toPostDetailScreen(); }, m_parent == CmPostCardParent::postDetail, this);
     column->addWidget(m_bottomBar);
+}
+
+void CmPostCard::paintEvent(QPaintEvent *)
+{
+    // Painted rather than styled: a style sheet of the card's own would be matched anew against
+    // every widget inside each card built, which a long feed pays in time and memory.
+    QPainter(this).fillRect(rect(), Qt::white);
 }
 
 bool CmPostCard::isAuthor() const

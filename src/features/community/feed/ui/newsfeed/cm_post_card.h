@@ -30,11 +30,17 @@ public:
     /// A card far from the view lets its pictures go, and loads them again on its way back.
     void setPicturesHeld(bool held);
     [[nodiscard]] bool picturesHeld() const { return m_picturesHeld; }
+    /// Whether the reader read the text on; a card built again shows it read on at once.
+    [[nodiscard]] bool isTextExpanded() const;
+    void showTextExpanded();
 
     // What the card's taps do, reachable for tests.
     void toProfileScreen() const;
     void toPostDetailScreen() const;
     void onTappableTextTap(const QString &text) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     [[nodiscard]] QWidget *buildTopBar();
@@ -47,6 +53,7 @@ private:
     CmPostCardParent m_parent;
     bool m_fromProfileTab;
     QWidget *m_body = nullptr;
+    QWidget *m_description = nullptr;
     CmPostBottomBar *m_bottomBar = nullptr;
     QLabel *m_handle = nullptr;
     TimerHandle m_ageTick;

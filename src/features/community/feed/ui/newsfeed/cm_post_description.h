@@ -34,6 +34,8 @@ public:
 
     [[nodiscard]] bool shouldAnimate() const { return m_shouldAnimate; }
     [[nodiscard]] int totalHeight() const { return m_totalHeight; }
+    /// Whether the reader has grown it (or it is growing).
+    [[nodiscard]] bool isExpanded() const { return m_progress > 0; }
     void expand();
     /// The whole body at once, never collapsed (a picture of the post).
     void showWhole();
