@@ -2,13 +2,43 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace tovra {
+
+namespace {
+
+struct Trim
+{
+    QPointer<QObject> owner;
+    std::function<void()> trim;
+};
+
+std::vector<Trim> &trims()
+{
+    static std::vector<Trim> registered;
+    return registered;
+}
+
+void trimCaches()
+{
+    auto &all = trims();
+    std::erase_if(all, [](const Trim &entry) { return !entry.owner; });
+    // A trim may register another: the list is walked by index.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].owner)
+            all[i].trim();
+    }
+}
+
+} // namespace
 
 void setUpAllocator()
 {
@@ -32,6 +62,11 @@ void releaseFreedMemoryEvery(int intervalMs, QObject *owner)
     timer->start(intervalMs);
 }
 
+void trimWhenPagesGo(QObject *owner, std::function<void()> trim)
+{
+    trims().push_back({owner, std::move(trim)});
+}
+
 void releaseFreedMemoryAfter(QObject *object)
 {
     static bool queued = false;
@@ -42,6 +77,7 @@ void releaseFreedMemoryAfter(QObject *object)
         queued = true;
         QTimer::singleShot(0, QCoreApplication::instance(), [] {
             queued = false;
+            trimCaches();
             releaseFreedMemory();
         });
     });
