@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <vector>
@@ -14,6 +15,8 @@
 namespace tovra {
 
 namespace {
+
+constexpr int kIdleWorkerMs = 5000;
 
 struct Trim
 {
@@ -45,6 +48,9 @@ void setUpAllocator()
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
 #endif
+    // The workers of a burst (the start, a page's pictures) go a few seconds after it, with
+    // their stacks, instead of idling on to end later in a quiet window.
+    QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerMs);
 }
 
 void releaseFreedMemory()

@@ -7,7 +7,8 @@ class QObject;
 namespace tovra {
 
 /// Sets the allocator up for a long-running window: worker threads share two heaps instead of
-/// one each, so what a short job frees is not stranded in a heap of its own. Call first in main.
+/// one each, so what a short job frees is not stranded in a heap of its own, and an idle worker
+/// ends after a few seconds. Call first in main.
 void setUpAllocator();
 
 /// Hands the heap's free pages back to the system once `object` is gone and the event loop is
