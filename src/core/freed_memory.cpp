@@ -16,7 +16,7 @@ namespace tovra {
 
 namespace {
 
-constexpr int kIdleWorkerMs = 5000;
+constexpr int kIdleWorkerMs = 8000;
 
 struct Trim
 {

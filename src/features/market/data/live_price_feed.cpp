@@ -1,6 +1,7 @@
 #include "features/market/data/live_price_feed.h"
 
 #include "core/frame_clock.h"
+#include "core/freed_memory.h"
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
 #include "core/window_seen.h"
@@ -164,6 +165,10 @@ void LivePriceFeed::startReading(Unread data)
             } catch (const json::JsonFormatError &) {
                 read.error = std::current_exception();
             }
+            // Reading a whole snapshot passes through megabytes that are free again now: they
+            // go back at once rather than stay resident until the next periodic hand-back.
+            data = {};
+            releaseFreedMemory();
             return read;
         }));
 }
