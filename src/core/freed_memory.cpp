@@ -34,10 +34,12 @@ void trimCaches()
 {
     auto &all = trims();
     std::erase_if(all, [](const Trim &entry) { return !entry.owner; });
-    // A trim may register another: the list is walked by index.
+    // A trim may register another, which may move the list: each is called from a copy.
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].owner)
-            all[i].trim();
+        if (!all[i].owner)
+            continue;
+        const std::function<void()> trim = all[i].trim;
+        trim();
     }
 }
 
