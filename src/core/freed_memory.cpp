@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -10,11 +14,45 @@
 
 namespace tovra {
 
+namespace {
+
+constexpr int kIdleWorkerMs = 8000;
+
+struct Trim
+{
+    QPointer<QObject> owner;
+    std::function<void()> trim;
+};
+
+std::vector<Trim> &trims()
+{
+    static std::vector<Trim> registered;
+    return registered;
+}
+
+void trimCaches()
+{
+    auto &all = trims();
+    std::erase_if(all, [](const Trim &entry) { return !entry.owner; });
+    // A trim may register another, which may move the list: each is called from a copy.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].owner)
+            continue;
+        const std::function<void()> trim = all[i].trim;
+        trim();
+    }
+}
+
+} // namespace
+
 void setUpAllocator()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
 #endif
+    // The workers of a burst (the start, a page's pictures) go a few seconds after it, with
+    // their stacks, instead of idling on to end later in a quiet window.
+    QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerMs);
 }
 
 void releaseFreedMemory()
@@ -32,6 +70,11 @@ void releaseFreedMemoryEvery(int intervalMs, QObject *owner)
     timer->start(intervalMs);
 }
 
+void trimWhenPagesGo(QObject *owner, std::function<void()> trim)
+{
+    trims().push_back({owner, std::move(trim)});
+}
+
 void releaseFreedMemoryAfter(QObject *object)
 {
     static bool queued = false;
@@ -42,6 +85,7 @@ void releaseFreedMemoryAfter(QObject *object)
         queued = true;
         QTimer::singleShot(0, QCoreApplication::instance(), [] {
             queued = false;
+            trimCaches();
             releaseFreedMemory();
         });
     });

@@ -48,5 +48,35 @@ TEST(FreedMemory, HandedBackEveryPeriod)
     EXPECT_LT(freedMemoryResidentMiB(), holding - 15) << "of " << holding << " MiB";
 }
 
+// A cache trims itself each time a page has gone, and no more once its owner is gone.
+TEST(FreedMemory, TrimsRunWhenAPageHasGoneWhileTheirOwnerLives)
+{
+    int trims = 0;
+    auto owner = std::make_unique<QObject>();
+    trimWhenPagesGo(owner.get(), [&trims] { ++trims; });
+    const auto closePage = [] {
+        auto page = std::make_unique<QObject>();
+        releaseFreedMemoryAfter(page.get());
+        page.reset();
+        QCoreApplication::processEvents();
+    };
+    QCoreApplication::processEvents();
+    EXPECT_EQ(trims, 0);
+    closePage();
+    EXPECT_EQ(trims, 1);
+    {
+        // Pages closed together trim once.
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        releaseFreedMemoryAfter(first.get());
+        releaseFreedMemoryAfter(second.get());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(trims, 2);
+    owner.reset();
+    closePage();
+    EXPECT_EQ(trims, 2);
+}
+
 } // namespace
 } // namespace tovra

@@ -1,5 +1,6 @@
 #include "platform_fixture.h"
 
+#include "core/json/json_reader.h"
 #include "platform/firestore/document_client.h"
 #include "platform/firestore/listen_message.h"
 #include "platform/identity/identity_client.h"
@@ -117,6 +118,47 @@ TEST(ListenMessageTest, TypedDocumentsDecodeInOrderAndBadOnesAreUnreadable)
     EXPECT_EQ(dropped.code, 7);
     EXPECT_EQ(dropped.text, QStringLiteral("denied"));
     EXPECT_EQ(read(Json::array({1})).kind, Kind::Ignored);
+}
+
+// Whether a message is about the document is told from its one key, without reading the rest.
+TEST(ListenMessageTest, DocumentMessagesAreToldByTheirKeyAndReadOnlyWhenAsked)
+{
+    const QString root = QStringLiteral("projects/p/databases/(default)/documents");
+    const QString name = root + QStringLiteral("/live_stocks/all_stocks");
+    const struct
+    {
+        QString text;
+        bool document;
+    } cases[] = {
+        {QStringLiteral(R"({"documentChange":{"document":{"name":"%1","fields":{}}}})").arg(name),
+         true},
+        {QStringLiteral(R"( { "documentDelete" : {"document":"%1"}})").arg(name), true},
+        {QStringLiteral(R"({"documentRemove":{"document":"%1"}})").arg(name), true},
+        {QStringLiteral(R"({"documentChange":{"document":{"name":"%1","fields":)").arg(name), true},
+        {QStringLiteral(R"({"targetChange":{"targetChangeType":"CURRENT"}})"), false},
+        {QStringLiteral(R"({"error":{"code":401}})"), false},
+        {QStringLiteral(R"({"documentChanges":{}})"), false},
+        {QStringLiteral(R"(["documentChange"])"), false},
+        {QStringLiteral(R"({"documentChange)"), false},
+        {QString(), false},
+    };
+    for (const auto &message : cases)
+        EXPECT_EQ(firestore::isDocumentMessage(message.text), message.document)
+            << message.text.toStdString();
+
+    const QString path = QStringLiteral("live_stocks/all_stocks");
+    const firestore::UnreadDocument changed{
+        path, root,
+        QStringLiteral(R"({"documentChange":{"document":{"name":"%1","fields":)"
+                       R"({"data":{"integerValue":"7"}}}}})")
+            .arg(name)};
+    EXPECT_TRUE(changed.read().exists);
+    EXPECT_EQ(changed.read().data, Json({{"data", 7}}));
+    EXPECT_FALSE((firestore::UnreadDocument{path, root, cases[1].text}.read().exists));
+    EXPECT_FALSE((firestore::UnreadDocument{path, root, {}}.read().exists)) << "none came yet";
+    EXPECT_EQ((firestore::UnreadDocument{path, root, {}}.read().path), path);
+    EXPECT_THROW((firestore::UnreadDocument{path, root, cases[3].text}.read()),
+                 json::JsonFormatError);
 }
 
 class DocumentClientTest : public ::testing::Test
@@ -247,6 +289,29 @@ TEST_F(DocumentClientTest, ListenerSeesAnotherClientsWriteAndResumesAfterARestar
 
     test::runTask(other.remove(path));
     EXPECT_TRUE(waitFor([&] { return !seen.last().exists; }));
+}
+
+TEST_F(DocumentClientTest, AnUnreadListenerGetsEachVersionAsItCameAndAcrossARestart)
+{
+    const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/live/unread");
+    QList<firestore::UnreadDocument> seen;
+    auto subscription = documents->listenDocumentUnread(path).listen(
+        [&seen](const firestore::UnreadDocument &document) { seen << document; });
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen.last().path, path);
+    EXPECT_FALSE(seen.last().read().exists) << "it does not exist yet";
+
+    const auto price = [&] { return seen.last().read().data.value("price", 0); };
+    test::runTask(documents->set(path, Json{{"price", 1}}));
+    ASSERT_TRUE(waitFor([&] { return price() == 1; }));
+    EXPECT_TRUE(firestore::isDocumentMessage(seen.last().message));
+
+    sandbox.restart();
+    test::runTask(documents->update(path, Json{{"price", 2}}));
+    EXPECT_TRUE(waitFor([&] { return price() == 2; }, 15000));
+
+    test::runTask(documents->remove(path));
+    EXPECT_TRUE(waitFor([&] { return !seen.last().read().exists; }));
 }
 
 TEST_F(DocumentClientTest, QueryListenerFollowsTheResultInOrder)

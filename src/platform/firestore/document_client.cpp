@@ -30,16 +30,14 @@ DocumentSnapshot documentMissingSnapshot(const QString &path)
 }
 
 // A stream over one live target: each subscription runs its own session, and cancelling the
-// subscription ends it. `deliver(out, documents)` turns each consistent set into a value.
-template<typename T, typename Deliver>
-rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target,
-                                   ListenSession::IdToken idToken, Deliver deliver)
+// subscription ends it. `attach(session, out)` sets how the session's values reach `out`.
+template<typename T, typename Attach>
+rx::Stream<T> sessionStream(QString listenUrl, QString root, Json target,
+                            ListenSession::IdToken idToken, Attach attach)
 {
     return rx::Stream<T>([=](std::shared_ptr<const rx::Observer<T>> out) {
         auto session = new ListenSession(listenUrl, root, target, idToken);
-        session->setOnSnapshot([out, deliver](const ListenSession::Documents &documents) {
-            deliver(*out, documents);
-        });
+        attach(*session, out);
         session->setOnError([out](std::exception_ptr error) { out->error(error); });
         session->start();
         QPointer<ListenSession> guard(session);
@@ -48,6 +46,20 @@ rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target,
                 guard->stopAndDelete();
         });
     });
+}
+
+// `deliver(out, documents)` turns each consistent set into a value.
+template<typename T, typename Deliver>
+rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target,
+                                   ListenSession::IdToken idToken, Deliver deliver)
+{
+    return sessionStream<T>(
+        std::move(listenUrl), std::move(root), std::move(target), std::move(idToken),
+        [deliver](ListenSession &session, std::shared_ptr<const rx::Observer<T>> out) {
+            session.setOnSnapshot([out, deliver](const ListenSession::Documents &documents) {
+                deliver(*out, documents);
+            });
+        });
 }
 
 } // namespace
@@ -209,6 +221,21 @@ rx::Stream<DocumentSnapshot> DocumentClient::listenDocument(const QString &path)
                 out.data(documentMissingSnapshot(path));
             else
                 out.data(documents.first());
+        });
+}
+
+rx::Stream<UnreadDocument> DocumentClient::listenDocumentUnread(const QString &path) const
+{
+    checkPath(path);
+    const QString name = m_documentsRoot + QLatin1Char('/') + path;
+    Json target = {{"documents", {{"documents", Json::array({name.toStdString()})}}}};
+    return sessionStream<UnreadDocument>(
+        m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
+        [path, root = m_documentsRoot](ListenSession &session,
+                                       std::shared_ptr<const rx::Observer<UnreadDocument>> out) {
+            session.setOnUnreadDocument([out, path, root](const QString &message) {
+                out->data(UnreadDocument{path, root, message});
+            });
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/rx/stream.h"
 #include "platform/firestore/document_types.h"
+#include "platform/firestore/listen_message.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -50,6 +51,9 @@ public:
 
     /// The document now and after every change; reconnects after a dropped connection.
     [[nodiscard]] rx::Stream<DocumentSnapshot> listenDocument(const QString &path) const;
+    /// As `listenDocument`, with each version left unread for the listener to read when it
+    /// needs it (or never, when a later one replaces it first).
+    [[nodiscard]] rx::Stream<UnreadDocument> listenDocumentUnread(const QString &path) const;
     /// The query's result now and after every change; reconnects after a dropped connection.
     [[nodiscard]] rx::Stream<QList<DocumentSnapshot>> listenQuery(const Query &query) const;
 

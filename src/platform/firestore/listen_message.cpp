@@ -1,6 +1,7 @@
 #include "platform/firestore/listen_message.h"
 
 #include "core/json/json_document.h"
+#include "core/json/json_reader.h"
 #include "platform/firestore/document_client.h"
 
 namespace tovra::firestore {
@@ -74,6 +75,44 @@ ListenMessage readListenMessage(const QByteArray &utf8, const QString &documents
         out.kind = ListenMessage::Kind::Unreadable;
         out.text = QString::fromUtf8(error.what());
         return out;
+    }
+}
+
+bool isDocumentMessage(QStringView text)
+{
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+    };
+    skipSpace();
+    if (at >= text.size() || text.at(at) != QLatin1Char('{'))
+        return false;
+    ++at;
+    skipSpace();
+    if (at >= text.size() || text.at(at) != QLatin1Char('"'))
+        return false;
+    const qsizetype end = text.indexOf(QLatin1Char('"'), at + 1);
+    if (end < 0)
+        return false;
+    const QStringView key = text.sliced(at + 1, end - at - 1);
+    return key == u"documentChange" || key == u"documentDelete" || key == u"documentRemove";
+}
+
+DocumentSnapshot UnreadDocument::read() const
+{
+    DocumentSnapshot missing;
+    missing.path = path;
+    if (message.isEmpty())
+        return missing;
+    ListenMessage read = readListenMessage(message.toUtf8(), documentsRoot);
+    switch (read.kind) {
+    case ListenMessage::Kind::DocumentChanged:
+        return std::move(read.document);
+    case ListenMessage::Kind::Unreadable:
+        throw json::JsonFormatError(read.text.toStdString());
+    default:
+        return missing;
     }
 }
 

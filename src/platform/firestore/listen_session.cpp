@@ -43,6 +43,7 @@ void ListenSession::stopAndDelete()
     m_stopped = true;
     m_retry.cancel();
     m_onSnapshot = nullptr;
+    m_onUnread = nullptr;
     m_onError = nullptr;
     deleteLater();
 }
@@ -124,6 +125,12 @@ QThreadPool &messageReaders()
 
 void ListenSession::onMessage(const QString &text)
 {
+    // Only the last document message counts; the texts share their data, so keeping one is
+    // not a copy.
+    if (m_keepsUnread && isDocumentMessage(text)) {
+        m_unread = text;
+        return;
+    }
     if (m_readsInFlight == 0 && text.size() < kReadOffThreadChars) {
         apply(readListenMessage(text.toUtf8(), m_documentsRoot));
         return;
@@ -167,9 +174,15 @@ void ListenSession::apply(ListenMessage message)
     case Kind::TargetAdded:
         // A new target (also after a reconnect) starts from a complete snapshot.
         m_documents.clear();
+        m_unread.clear();
         return;
     case Kind::TargetCurrent:
         m_retryMs = kFirstRetryMs;
+        if (m_keepsUnread) {
+            if (m_onUnread)
+                m_onUnread(m_unread);
+            return;
+        }
         if (m_onSnapshot)
             m_onSnapshot(m_documents);
         return;

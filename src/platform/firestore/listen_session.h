@@ -35,6 +35,14 @@ public:
     {
         m_onSnapshot = std::move(onSnapshot);
     }
+    /// For a one-document target: its document messages are kept as they came instead of read,
+    /// and at every consistent point `onUnread` gets the last of them (empty while none came) in
+    /// place of the snapshot.
+    void setOnUnreadDocument(std::function<void(const QString &message)> onUnread)
+    {
+        m_keepsUnread = true;
+        m_onUnread = std::move(onUnread);
+    }
     void setOnError(std::function<void(std::exception_ptr)> onError)
     {
         m_onError = std::move(onError);
@@ -59,9 +67,12 @@ private:
     Json m_target;
     IdToken m_idToken;
     std::function<void(const Documents &)> m_onSnapshot;
+    std::function<void(const QString &)> m_onUnread;
     std::function<void(std::exception_ptr)> m_onError;
     QPointer<QWebSocket> m_socket;
     Documents m_documents;
+    QString m_unread;
+    bool m_keepsUnread = false;
     TimerHandle m_retry;
     int m_retryMs = kFirstRetryMs;
     int m_socketGeneration = 0;

@@ -1,6 +1,7 @@
 #include "widgets/animation/carousel_slider_widget.h"
 
 #include "core/i18n.h"
+#include "core/window_seen.h"
 #include "shared/layout/size_config.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/animation/on_screen.h"
@@ -168,7 +169,17 @@ CarouselSliderWidget::CarouselSliderWidget(QList<CarouselCampaign> campaigns, bo
         if (m_controller && isOnScreen(*this) && !ModalBarrier::isCovered(*this))
             m_controller->nextPage(kCarouselPageChangeMs, fastOutSlowIn());
     });
+    // A minimised window wakes nothing: the timer waits for the window to show again.
+    connect(&WindowSeen::shared(), &WindowSeen::changed, this, [this] { playIfSeen(); });
     rebuild();
+}
+
+void CarouselSliderWidget::playIfSeen()
+{
+    if (m_pages && !m_interacting && WindowSeen::shared().isSeen())
+        m_autoPlay->start();
+    else
+        m_autoPlay->stop();
 }
 
 CarouselSliderWidget::~CarouselSliderWidget() = default;
@@ -301,12 +312,11 @@ QWidget *CarouselSliderWidget::carouselItems(QWidget *parent)
         indicator();
     });
     connect(m_pages, &PageView::interactionChanged, this, [this](bool active) {
-        if (active)
-            m_autoPlay->stop();
-        else
-            m_autoPlay->start();
+        m_interacting = active;
+        playIfSeen();
     });
-    m_autoPlay->start();
+    m_interacting = false;
+    playIfSeen();
     return m_pages;
 }
 

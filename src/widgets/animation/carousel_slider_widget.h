@@ -44,6 +44,8 @@ protected:
 
 private:
     void rebuild();
+    /// Plays on while the window can be seen and nobody holds the pages.
+    void playIfSeen();
     [[nodiscard]] QWidget *content();
     [[nodiscard]] QWidget *carouselItems(QWidget *parent);
     [[nodiscard]] QWidget *buildItem(int index, QWidget *parent);
@@ -60,6 +62,7 @@ private:
     PageView *m_pages = nullptr;
     PageController *m_controller = nullptr;
     QTimer *m_autoPlay = nullptr;
+    bool m_interacting = false;
 };
 
 } // namespace tovra

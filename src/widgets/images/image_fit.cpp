@@ -1,5 +1,6 @@
 #include "widgets/images/image_fit.h"
 
+#include "core/freed_memory.h"
 #include "core/i18n.h"
 #include "widgets/images/image_file.h"
 
@@ -139,10 +140,35 @@ void paintImageFit(QPainter &painter, const QRectF &box, const QImage &image, Im
     painter.restore();
 }
 
+namespace {
+
+/// The asset pictures read, by path. Each time a page has gone, those that nothing shows any
+/// more go, and so do the pictures drawn into the pixmap cache: a page that opens again draws
+/// its own as it paints.
+QCache<QString, QImage> &loadedAssets()
+{
+    static QCache<QString, QImage> loaded(kAssetImagesKb);
+    static const bool trimmed = [] {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            trimWhenPagesGo(application, [] {
+                for (const QString &key : loaded.keys()) {
+                    if (const QImage *image = loaded.object(key); image && image->isDetached())
+                        loaded.remove(key);
+                }
+                QPixmapCache::clear();
+            });
+        return true;
+    }();
+    Q_UNUSED(trimmed);
+    return loaded;
+}
+
+} // namespace
+
 QImage assetImage(const QString &relativePath)
 {
     // Those drawn once into a page's own copy would otherwise stay for the whole run.
-    static QCache<QString, QImage> loaded(kAssetImagesKb);
+    QCache<QString, QImage> &loaded = loadedAssets();
     if (const QImage *hit = loaded.object(relativePath))
         return *hit;
     const QImage image = readImageFile(assetsDir() + QLatin1Char('/') + relativePath);

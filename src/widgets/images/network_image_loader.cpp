@@ -1,5 +1,6 @@
 #include "widgets/images/network_image_loader.h"
 
+#include "core/freed_memory.h"
 #include "widgets/images/image_disk_cache.h"
 #include "widgets/images/image_file.h"
 
@@ -93,6 +94,7 @@ NetworkImageLoader::NetworkImageLoader(std::shared_ptr<ImageDiskCache> disk, QOb
     , m_memory(kImageMemoryLimitKb)
 {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    trimWhenPagesGo(this, [this] { dropUnshownImages(); });
 }
 
 NetworkImageLoader::~NetworkImageLoader()
@@ -143,6 +145,16 @@ QString NetworkImageLoader::memoryKey(const ImageRequest &request)
 void NetworkImageLoader::clearMemoryCache()
 {
     m_memory.clear();
+}
+
+void NetworkImageLoader::dropUnshownImages()
+{
+    // A control that shows an image holds a copy of it: one that only the cache holds is
+    // detached.
+    for (const QString &key : m_memory.keys()) {
+        if (const QImage *image = m_memory.object(key); image && image->isDetached())
+            m_memory.remove(key);
+    }
 }
 
 void NetworkImageLoader::load(const ImageRequest &request, QObject *context, Callback done)

@@ -59,6 +59,10 @@ public:
     void load(const ImageRequest &request, QObject *context, Callback done);
     /// Empties the in-memory images (not the disk).
     void clearMemoryCache();
+    /// Lets go of the in-memory images that nothing shows any more; done each time a page has
+    /// gone, so that a page's pictures do not stay after it. A page opened again reads them
+    /// from the disk.
+    void dropUnshownImages();
 
     [[nodiscard]] int networkRequestCount() const { return m_networkRequests; }
     [[nodiscard]] int memoryCacheCount() const { return m_memory.count(); }

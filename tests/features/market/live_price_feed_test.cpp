@@ -197,35 +197,80 @@ TEST_F(LivePriceFeedTest, WhileTheWindowIsUnseenNothingGoesOutAndItCatchesUpAtOn
     EXPECT_EQ(maps.back()->size(), 3);
 }
 
-TEST_F(LivePriceFeedTest, ASnapshotKeptWhileUnseenIsReadAfterTheFoldedChangesGoOut)
+// A document left unread, which counts its reads.
+LivePriceFeed::Unread unread(const char *data, QStringList &reads)
+{
+    const QString text = QString::fromLatin1(data);
+    return {[text, &reads]() -> std::optional<Json> {
+                reads.append(text);
+                return Json::parse(text.toStdString());
+            },
+            text.size()};
+}
+
+TEST_F(LivePriceFeedTest, WhileUnseenASnapshotDropsTheChangesBeforeItUnreadAndIsReadWhenShown)
 {
     feed.addSnapshot(kFeedSnapshot);
     ASSERT_TRUE(waitForMaps(1));
     nextFrame();
     UnseenWindow unseen;
-    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":101000}})"));
-    feed.addSnapshot(Json::parse(R"({"FPT":{"matchedPrice":100500},"VNM":{"matchedPrice":70000},
-                                     "ACB":{"matchedPrice":25000}})"));
-    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":72000}})"));
+    QStringList reads;
+    feed.addUnreadChange(unread(R"({"FPT":{"matchedPrice":101000}})", reads));
+    feed.addUnreadSnapshot(unread(R"({"FPT":{"matchedPrice":100500},"VNM":{"matchedPrice":70000},
+                                      "ACB":{"matchedPrice":25000}})",
+                                  reads));
+    feed.addUnreadSnapshot(unread(R"({"FPT":{"matchedPrice":100700},"VNM":{"matchedPrice":70000},
+                                      "ACB":{"matchedPrice":25000}})",
+                                  reads));
+    feed.addUnreadChange(unread(R"({"VNM":{"matchedPrice":72000}})", reads));
+    feed.addChange(Json::parse(R"({"ACB":{"matchedPrice":25100}})"));
+    feed.addUnreadChange(unread(R"({"ACB":{"matchedPrice":25200}})", reads));
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     tovra::test::drainEvents();
-    EXPECT_EQ(maps.size(), 1) << "nothing is read while unseen";
+    EXPECT_EQ(maps.size(), 1) << "nothing goes out while unseen";
+    EXPECT_EQ(reads.size(), 1) << "nothing is read but what keeps the order of the changes";
 
     unseen.show();
-    ASSERT_EQ(maps.size(), 2);
-    EXPECT_EQ(price("FPT"), 101000);
-    EXPECT_EQ(price("VNM"), 72000);
-    EXPECT_EQ(price("ACB"), -1);
-
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             nextFrame();
-            // The change after the snapshot is merged again once it has been read.
-            return price("ACB") == 25000 && price("VNM") == 72000;
+            return price("ACB") == 25200;
         },
         10000));
-    EXPECT_EQ(price("FPT"), 100500) << "the snapshot replaces the change before it";
+    EXPECT_EQ(price("FPT"), 100700) << "the latest snapshot replaces the change before it";
+    EXPECT_EQ(price("VNM"), 72000) << "the changes after it are merged after it";
     EXPECT_EQ(price("HPG"), -1);
+    EXPECT_EQ(reads.size(), 3);
+    EXPECT_FALSE(reads.join(QString()).contains(QStringLiteral("101000")));
+    EXPECT_FALSE(reads.join(QString()).contains(QStringLiteral("100500")));
+    for (const LivePrices &map : maps)
+        EXPECT_NE(map->find(QStringLiteral("FPT"))->matchedPrice, 101000);
+}
+
+TEST_F(LivePriceFeedTest, ChangesLeftUnreadWhileUnseenAreFoldedOnceManyWaitAndGoOutAtOnceWhenShown)
+{
+    feed.addSnapshot(kFeedSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    nextFrame();
+    UnseenWindow unseen;
+    QStringList reads;
+    std::vector<std::string> changes;
+    for (std::size_t step = 1; step <= LivePriceFeed::kMaxUnreadChanges + 1; ++step)
+        changes.push_back(Json{{"VNM", {{"matchedPrice", 70000 + step}}}}.dump());
+    for (std::size_t step = 0; step + 1 < changes.size(); ++step)
+        feed.addUnreadChange(unread(changes[step].c_str(), reads));
+    EXPECT_EQ(reads.size(), qsizetype(LivePriceFeed::kMaxUnreadChanges))
+        << "so many are read and folded rather than kept";
+    feed.addUnreadChange(unread(changes.back().c_str(), reads));
+    feed.addUnreadChange({[]() -> std::optional<Json> { return Json::parse(R"({"FPT":1})"); }, 9});
+    feed.addUnreadChange({[]() -> std::optional<Json> { return std::nullopt; }, 0});
+    EXPECT_EQ(maps.size(), 1);
+
+    unseen.show();
+    ASSERT_EQ(maps.size(), 2) << "without a snapshot the map goes out as the window shows";
+    EXPECT_EQ(price("VNM"), 70000 + qint64(changes.size()));
+    EXPECT_EQ(price("FPT"), 100000) << "an unreadable change fails alone";
+    EXPECT_EQ(reads.size(), qsizetype(changes.size()));
 }
 
 TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)

@@ -1,3 +1,4 @@
+#include "core/window_seen.h"
 #include "widgets/animation/carousel_slider_widget.h"
 #include "widgets/animation/expanded_section.h"
 #include "widgets/animation/marquee_text.h"
@@ -39,6 +40,23 @@ TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
     CarouselSliderWidget loading({}, true, {});
     EXPECT_FALSE(loading.isSliding());
     EXPECT_TRUE(loading.indicatorText().isEmpty());
+}
+
+// A minimised window wakes nothing: the carousel's turning waits for the window to show again.
+TEST(CarouselSliderWidget, ItsTurningRestsWhileTheWindowIsMinimised)
+{
+    CarouselSliderWidget two({{QString(), false}, {QString(), true}}, false, {});
+    two.resize(375, 300);
+    two.show();
+    auto *turning = two.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(turning, nullptr);
+    EXPECT_TRUE(turning->isActive());
+    WindowSeen::shared().setSeen(false);
+    EXPECT_FALSE(turning->isActive());
+    two.setCampaigns({{QString(), false}, {QString(), true}, {QString(), false}});
+    EXPECT_FALSE(turning->isActive()) << "nor does a carousel rebuilt meanwhile";
+    WindowSeen::shared().setSeen(true);
+    EXPECT_TRUE(turning->isActive());
 }
 
 // A looping picture draws at its own pace, under the animation clock's, while it is shown.

@@ -1,9 +1,11 @@
+#include "core/freed_memory.h"
 #include "shared/layout/size_config.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/images/image_disk_cache.h"
 #include "widgets/images/image_file.h"
+#include "widgets/images/image_fit.h"
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/images/network_image_loader.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -301,6 +304,35 @@ TEST_F(ImageControlsFixture, LogoBuiltAgainTakesTheDecodedImageFromMemory)
     ASSERT_TRUE(test::waitUntil([&] { return again.hasLogo(); }));
     EXPECT_EQ(server.hits["MWG"], 1);
     EXPECT_EQ(loader->memoryCacheCount(), 1);
+}
+
+// What a closed page showed does not stay in memory after it; what is still shown does.
+TEST_F(ImageControlsFixture, APageGoneLetsGoOfThePicturesOnlyItShowed)
+{
+    ImageUrlServices services;
+    services.getImageBySymbol = [&](QString symbol) {
+        return readyUrl(server.url(QStringLiteral("img/") + symbol));
+    };
+    setImageUrlServices(services);
+    ImageCircleCompany shown(QStringLiteral("FPT"), 34);
+    auto page = std::make_unique<QWidget>();
+    auto *closing = new ImageCircleCompany(QStringLiteral("MWG"), 34, page.get());
+    ASSERT_TRUE(test::waitUntil([&] { return shown.hasLogo() && closing->hasLogo(); }));
+    EXPECT_FALSE(assetImage(QStringLiteral("marketplace/images/ic_tovra.png")).isNull());
+    QPixmapCache::insert(QStringLiteral("drawn for the page"), QPixmap(40, 40));
+    ASSERT_EQ(loader->memoryCacheCount(), 2);
+
+    releaseFreedMemoryAfter(page.get());
+    page.reset();
+    ASSERT_TRUE(test::waitUntil([&] { return loader->memoryCacheCount() == 1; }));
+    QPixmap drawn;
+    EXPECT_FALSE(QPixmapCache::find(QStringLiteral("drawn for the page"), &drawn))
+        << "a page that opens again draws its pictures as it paints";
+    EXPECT_TRUE(shown.hasLogo());
+
+    ImageCircleCompany again(QStringLiteral("MWG"), 34);
+    ASSERT_TRUE(test::waitUntil([&] { return again.hasLogo(); }));
+    EXPECT_EQ(server.hits["MWG"], 1) << "read again from the disk, not the network";
 }
 
 TEST_F(ImageControlsFixture, UnknownLogoAsksTheStorageOnceAndCachesTheAddress)

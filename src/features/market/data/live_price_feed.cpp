@@ -1,6 +1,7 @@
 #include "features/market/data/live_price_feed.h"
 
 #include "core/frame_clock.h"
+#include "core/freed_memory.h"
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
 #include "core/window_seen.h"
@@ -12,9 +13,25 @@ namespace tovra::market {
 
 struct LivePriceFeed::SnapshotRead
 {
-    LivePriceSnapshot snapshot;
+    std::optional<LivePriceSnapshot> snapshot;
     std::exception_ptr error;
 };
+
+namespace {
+
+/// Data already read, handed on as read once.
+LivePriceFeed::Unread alreadyRead(LivePriceFeed::Json data)
+{
+    auto kept = std::make_shared<LivePriceFeed::Json>(std::move(data));
+    return {[kept]() -> std::optional<LivePriceFeed::Json> { return std::move(*kept); }, 0};
+}
+
+void recordFormatError()
+{
+    TrackingService::shared().recordError(std::current_exception());
+}
+
+} // namespace
 
 LivePriceFeed::LivePriceFeed(Sink sink) : m_sink(std::move(sink))
 {
@@ -46,27 +63,32 @@ void LivePriceFeed::setHeld(bool held)
     m_held = held;
     if (held)
         return;
+    std::optional<Unread> snapshot = std::exchange(m_heldSnapshot, std::nullopt);
+    foldUnread();
     FoldedChange changes = std::exchange(m_heldChanges, {});
-    std::optional<Json> snapshot = std::exchange(m_heldSnapshot, std::nullopt);
-    FoldedChange changesAfter = std::exchange(m_changesAfterHeldSnapshot, {});
-    // The folded change brings the last map up to date at once; the snapshot, read on a worker,
-    // then repairs whatever a change may have missed.
+    // A kept snapshot is read on a worker and the changes after it wait for it; without one the
+    // folded change brings the last map up to date at once.
+    if (snapshot)
+        addUnreadSnapshot(std::move(*snapshot));
     if (!changes.isEmpty())
         addChange(changes.take());
-    if (snapshot) {
-        addSnapshot(std::move(*snapshot));
-        if (!changesAfter.isEmpty())
-            addChange(changesAfter.take());
-    }
     if (!m_frame.isActive() && !m_awaitingFrame)
         flush();
 }
 
 void LivePriceFeed::addSnapshot(Json data)
 {
+    addUnreadSnapshot(alreadyRead(std::move(data)));
+}
+
+void LivePriceFeed::addUnreadSnapshot(Unread data)
+{
     if (m_held) {
+        // It replaces the whole map: what came before it no longer counts.
         m_heldSnapshot = std::move(data);
-        m_changesAfterHeldSnapshot = {};
+        m_heldChanges = {};
+        m_unreadChanges.clear();
+        m_unreadChars = 0;
         return;
     }
     if (m_reading) {
@@ -80,12 +102,11 @@ void LivePriceFeed::addSnapshot(Json data)
 void LivePriceFeed::addChange(const Json &data)
 {
     if (m_held) {
+        foldUnread();
         try {
             m_heldChanges.add(data);
-            if (m_heldSnapshot)
-                m_changesAfterHeldSnapshot.add(data);
         } catch (const json::JsonFormatError &) {
-            TrackingService::shared().recordError(std::current_exception());
+            recordFormatError();
         }
         return;
     }
@@ -96,7 +117,37 @@ void LivePriceFeed::addChange(const Json &data)
     mergeChange(data);
 }
 
-void LivePriceFeed::startReading(Json data)
+void LivePriceFeed::addUnreadChange(Unread data)
+{
+    if (m_held) {
+        m_unreadChars += data.size;
+        m_unreadChanges.push_back(std::move(data));
+        if (m_unreadChanges.size() >= kMaxUnreadChanges || m_unreadChars >= kMaxUnreadChars)
+            foldUnread();
+        return;
+    }
+    try {
+        if (const std::optional<Json> read = data.read())
+            addChange(*read);
+    } catch (const json::JsonFormatError &) {
+        recordFormatError();
+    }
+}
+
+void LivePriceFeed::foldUnread()
+{
+    for (Unread &change : std::exchange(m_unreadChanges, {})) {
+        try {
+            if (const std::optional<Json> read = change.read())
+                m_heldChanges.add(*read);
+        } catch (const json::JsonFormatError &) {
+            recordFormatError();
+        }
+    }
+    m_unreadChars = 0;
+}
+
+void LivePriceFeed::startReading(Unread data)
 {
     m_reading = std::make_unique<QFutureWatcher<SnapshotRead>>();
     QObject::connect(m_reading.get(), &QFutureWatcherBase::finished, m_reading.get(), [this] {
@@ -109,10 +160,15 @@ void LivePriceFeed::startReading(Json data)
         QtConcurrent::run([data = std::move(data), previous = current()]() mutable {
             SnapshotRead read;
             try {
-                read.snapshot = LivePriceMerger::readSnapshot(std::move(data), previous);
+                if (std::optional<Json> record = data.read())
+                    read.snapshot = LivePriceMerger::readSnapshot(std::move(*record), previous);
             } catch (const json::JsonFormatError &) {
                 read.error = std::current_exception();
             }
+            // Reading a whole snapshot passes through megabytes that are free again now: they
+            // go back at once rather than stay resident until the next periodic hand-back.
+            data = {};
+            releaseFreedMemory();
             return read;
         }));
 }
@@ -121,8 +177,8 @@ void LivePriceFeed::onRead(SnapshotRead read)
 {
     if (read.error)
         TrackingService::shared().recordError(read.error);
-    else
-        publish(m_merger.installSnapshot(std::move(read.snapshot)));
+    else if (read.snapshot)
+        publish(m_merger.installSnapshot(std::move(*read.snapshot)));
     if (m_nextSnapshot) {
         startReading(*std::exchange(m_nextSnapshot, std::nullopt));
         return;
@@ -137,7 +193,7 @@ void LivePriceFeed::mergeChange(const Json &data)
         if (const auto prices = m_merger.applyChange(data))
             publish(*prices);
     } catch (const json::JsonFormatError &) {
-        TrackingService::shared().recordError(std::current_exception());
+        recordFormatError();
     }
 }
 

@@ -29,9 +29,11 @@ namespace tovra::market {
 ///   otherwise the latest one at the end of the frame. Each is complete and a new object. While
 ///   something moves on screen, a map waits for the next frame of the frame clock, so that the
 ///   rows it changes repaint with that frame rather than in a pass of the window of their own.
-/// - While the window cannot be seen (`WindowSeen`), nothing goes out and nothing is read: the
-///   changes are folded into one and only the latest snapshot is kept. When it shows again, the
-///   folded change is merged and its map goes out at once; the kept snapshot is read after it.
+/// - While the window cannot be seen (`WindowSeen`), nothing goes out and documents that come
+///   unread stay so: only the latest snapshot is kept, and a snapshot drops the changes before
+///   it; the changes after it are read and folded into one only when many wait. When the window
+///   shows again, the kept snapshot is read and the changes after it merged after it; without
+///   one, the folded change is merged and its map goes out at once.
 /// Lives on the UI thread; destroying it drops a read still running.
 class LivePriceFeed
 {
@@ -40,6 +42,20 @@ public:
     using Sink = std::function<void(const LivePrices &)>;
 
     static constexpr std::chrono::milliseconds kFrame{16};
+
+    /// A document's "data" not read yet. `read` runs once, maybe on a worker; it gives none for
+    /// a missing document and throws `json::JsonFormatError` when the document cannot be read.
+    struct Unread
+    {
+        std::function<std::optional<Json>()> read;
+        /// What keeping it unread holds, in characters.
+        qsizetype size = 0;
+    };
+
+    /// How many changes wait unread while the window cannot be seen, at most, before they are
+    /// read and folded.
+    static constexpr std::size_t kMaxUnreadChanges = 64;
+    static constexpr qsizetype kMaxUnreadChars = 1024 * 1024;
 
     explicit LivePriceFeed(Sink sink);
     LivePriceFeed(Sink sink, LivePriceMerger::FailureRecorder recorder);
@@ -52,6 +68,8 @@ public:
     void addSnapshot(Json data);
     /// A change document's "data".
     void addChange(const Json &data);
+    void addUnreadSnapshot(Unread data);
+    void addUnreadChange(Unread data);
     /// Holds the feed as while the window cannot be seen; releasing catches up at once.
     void setHeld(bool held);
 
@@ -59,7 +77,8 @@ private:
     struct SnapshotRead;
 
     void followWindow();
-    void startReading(Json data);
+    void startReading(Unread data);
+    void foldUnread();
     void onRead(SnapshotRead read);
     void mergeChange(const Json &data);
     void publish(LivePrices prices);
@@ -69,7 +88,7 @@ private:
     Sink m_sink;
     LivePriceMerger m_merger;
     std::unique_ptr<QFutureWatcher<SnapshotRead>> m_reading;
-    std::optional<Json> m_nextSnapshot;
+    std::optional<Unread> m_nextSnapshot;
     std::vector<Json> m_waitingChanges;
     LivePrices m_unpublished;
     TimerHandle m_frame;
@@ -80,11 +99,12 @@ private:
     bool m_awaitingFrame = false;
 
     bool m_held = false;
-    /// What arrived while held: every change since the hold began, folded; the latest snapshot;
-    /// the changes since that snapshot, folded.
+    /// What arrived while held: the latest snapshot; the changes since it (or since the hold
+    /// began), those read folded, then those not read yet.
+    std::optional<Unread> m_heldSnapshot;
     FoldedChange m_heldChanges;
-    std::optional<Json> m_heldSnapshot;
-    FoldedChange m_changesAfterHeldSnapshot;
+    std::vector<Unread> m_unreadChanges;
+    qsizetype m_unreadChars = 0;
     QMetaObject::Connection m_seen;
 };
 

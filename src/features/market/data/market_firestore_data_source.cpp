@@ -12,12 +12,21 @@ const QString kAllStocks = QStringLiteral("live_stocks/all_stocks");
 const QString kChangedStocks = QStringLiteral("live_stocks/changed_stocks");
 const QString kIndices = QStringLiteral("live_stock_prices/vn_index");
 
-const firestore::Json &recordData(const firestore::DocumentSnapshot &snapshot)
+/// The record's "data", read when the feed needs it: while the window cannot be seen, most
+/// versions are replaced before that.
+LivePriceFeed::Unread recordData(firestore::UnreadDocument document)
 {
-    const auto it = snapshot.data.find("data");
-    if (it == snapshot.data.end())
-        throw json::JsonFormatError("\"data\" is missing");
-    return *it;
+    const qsizetype size = document.message.size();
+    return {[document = std::move(document)]() -> std::optional<firestore::Json> {
+                firestore::DocumentSnapshot snapshot = document.read();
+                if (!snapshot.exists)
+                    return std::nullopt;
+                const auto it = snapshot.data.find("data");
+                if (it == snapshot.data.end())
+                    throw json::JsonFormatError("\"data\" is missing");
+                return std::move(*it);
+            },
+            size};
 }
 
 QList<MarketIndex> readIndices(const firestore::DocumentSnapshot &snapshot)
@@ -55,35 +64,26 @@ rx::Stream<LivePrices> MarketFirestoreDataSourceImpl::getLiveStocks()
             TrackingService::shared().recordError(error);
         };
         listenStream(
-            m_client.listenDocument(kAllStocks)
-                .listen([this](const auto &snapshot) { onFullSnapshot(snapshot); }, report));
-        listenStream(m_client.listenDocument(kChangedStocks)
-                         .listen([this](const auto &snapshot) { onChange(snapshot); }, report));
+            m_client.listenDocumentUnread(kAllStocks)
+                .listen([this](const auto &document) { onFullSnapshot(document); }, report));
+        listenStream(m_client.listenDocumentUnread(kChangedStocks)
+                         .listen([this](const auto &document) { onChange(document); }, report));
     }
     return m_prices->stream();
 }
 
-void MarketFirestoreDataSourceImpl::onFullSnapshot(const firestore::DocumentSnapshot &snapshot)
+void MarketFirestoreDataSourceImpl::onFullSnapshot(const firestore::UnreadDocument &document)
 {
-    if (!snapshot.exists || !m_feed)
-        return;
-    try {
-        m_feed->addSnapshot(recordData(snapshot));
-    } catch (const json::JsonFormatError &) {
-        // The event fails alone; the listeners keep the last map and later events still count.
-        TrackingService::shared().recordError(std::current_exception());
-    }
+    // A document that cannot be read is recorded by the feed and fails alone: the listeners
+    // keep the last map and later documents still count.
+    if (m_feed)
+        m_feed->addUnreadSnapshot(recordData(document));
 }
 
-void MarketFirestoreDataSourceImpl::onChange(const firestore::DocumentSnapshot &snapshot)
+void MarketFirestoreDataSourceImpl::onChange(const firestore::UnreadDocument &document)
 {
-    if (!snapshot.exists || !m_feed)
-        return;
-    try {
-        m_feed->addChange(recordData(snapshot));
-    } catch (const json::JsonFormatError &) {
-        TrackingService::shared().recordError(std::current_exception());
-    }
+    if (m_feed)
+        m_feed->addUnreadChange(recordData(document));
 }
 
 rx::Stream<QList<MarketIndex>> MarketFirestoreDataSourceImpl::getLiveMarketIndex()

@@ -7,6 +7,7 @@
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/domain/model/market_index.h"
 #include "platform/firestore/document_types.h"
+#include "platform/firestore/listen_message.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -45,7 +46,8 @@ public:
 /// Listens to "live_stocks/all_stocks" and "live_stocks/changed_stocks" from the first
 /// `getLiveStocks()` until disposed: one pair of subscriptions per data source, one data source
 /// per sign-in. A change costs the size of the change; a full snapshot is read on a worker
-/// thread; listeners get at most one map per frame.
+/// thread; listeners get at most one map per frame. The documents come unread, so that while the
+/// window cannot be seen those replaced before it shows again are never read.
 class MarketFirestoreDataSourceImpl final : public MarketFirestoreDataSource,
                                             public ListenableHandler
 {
@@ -62,8 +64,8 @@ public:
     void onDispose() override;
 
 private:
-    void onFullSnapshot(const firestore::DocumentSnapshot &snapshot);
-    void onChange(const firestore::DocumentSnapshot &snapshot);
+    void onFullSnapshot(const firestore::UnreadDocument &document);
+    void onChange(const firestore::UnreadDocument &document);
 
     firestore::DocumentClient &m_client;
     std::unique_ptr<rx::BehaviorSubject<LivePrices>> m_prices;
