@@ -6,6 +6,7 @@
 // round builds the feed afresh; rows give the median of the rounds (TOVRA_BENCH_ROUNDS, 3). The
 // rows run on a real screen (an X display); offscreen or minimal, each fails and says so.
 
+#include "bench_screen.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
@@ -27,7 +28,6 @@
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -292,8 +292,7 @@ std::string label(const QString &note, const std::vector<double> &values)
 int main(int argc, char **argv)
 {
     // Without a display the program still starts, and its rows refuse.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tovra::bench::defaultPlatform();
     QApplication application(argc, argv);
     loadTranslations(QStringLiteral("vi"));
     SizeConfig::init(QSizeF(540, 1080));
@@ -334,13 +333,8 @@ int main(int argc, char **argv)
                 if (memory)
                     state.counters["unit:MiB"] = 0;
                 // The rows claim the phone's screen: drawn into memory they measure another thing.
-                const QString platform = QGuiApplication::platformName();
-                if (platform == QLatin1String("offscreen") ||
-                    platform == QLatin1String("minimal")) {
-                    const std::string why = "needs a real screen: the platform is " +
-                                            platform.toStdString() +
-                                            " (scripts/bench runs it on an X screen of its own)";
-                    state.SkipWithError(why.c_str());
+                if (const std::string problem = tovra::bench::screenProblem(); !problem.empty()) {
+                    state.SkipWithError(problem.c_str());
                     return;
                 }
                 for (auto _ : state) {

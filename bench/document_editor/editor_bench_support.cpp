@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -17,21 +16,6 @@
 #include <ctime>
 
 namespace tovra::document_editor::bench {
-
-std::string screenProblem()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        return {};
-    return "needs a real screen: the platform is " + platform.toStdString() +
-           " (scripts/bench runs it on an X screen of its own)";
-}
-
-void defaultPlatform()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 std::shared_ptr<const Stylesheet> benchStylesheet()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench_screen.h"
 #include "document_editor/attributed/attributed_text.h"
 #include "document_editor/core/mutable_document.h"
 #include "document_editor/core/stylesheet.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <string>
 
 class QWidget;
 
@@ -50,12 +50,8 @@ private:
     QPointer<const QWidget> m_window;
 };
 
-/// Why a row that claims the phone's screen cannot measure here: an offscreen or minimal
-/// platform draws into memory only. Empty on a real screen.
-[[nodiscard]] std::string screenProblem();
-/// Without a platform set, the display's when there is one, else offscreen (where the rows that
-/// claim a screen refuse).
-void defaultPlatform();
+using tovra::bench::defaultPlatform;
+using tovra::bench::screenProblem;
 
 /// Runs the event loop for `ms`, as a person waits.
 void waitMs(int ms);

@@ -1,6 +1,8 @@
 // The market's stock list of 1,600 companies while prices change: one frame is the price map's
-// emission, the rebinding of the visible rows and their paint, while the user scrolls.
+// emission, the rebinding of the visible rows and their paint on the window, while the user
+// scrolls. The row runs on a real screen (an X display): offscreen or minimal it fails and says so.
 
+#include "bench_screen.h"
 #include "core/rx/subject.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/stock_kit/navigation/stock_list_navigator.h"
@@ -14,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
 
@@ -117,7 +117,6 @@ struct StockListBench
         screen->show();
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        frame = QImage(screen->size(), QImage::Format_ARGB32_Premultiplied);
     }
 
     [[nodiscard]] VirtualListView &list() const { return *screen->area()->list(); }
@@ -134,19 +133,22 @@ struct StockListBench
     {
         prices.add(std::make_shared<const LivePriceMap>(map));
         list().flushPendingChanges();
-        QPainter painter(&frame);
-        list().viewport()->render(&painter);
+        // Painted and flushed to the screen now, as the frame a person sees.
+        list().viewport()->repaint();
     }
 
     BenchNavigator navigator;
     rx::BehaviorSubject<LivePrices> prices;
     LivePriceMap map;
     std::unique_ptr<StockListScreenV2> screen;
-    QImage frame;
 };
 
 void BM_StockListFrameWhileScrolling(benchmark::State &state)
 {
+    if (const std::string problem = tovra::bench::screenProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
     StockListBench bench;
     auto *random = QRandomGenerator::global();
     auto *bar = bench.list().verticalScrollBar();
@@ -174,8 +176,7 @@ BENCHMARK(BM_StockListFrameWhileScrolling)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tovra::bench::defaultPlatform();
     QApplication application(argc, argv);
     SizeConfig::initWindowSize(812);
     SizeConfig::init(QSizeF(375, 812));

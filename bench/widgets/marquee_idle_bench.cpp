@@ -1,6 +1,8 @@
 // A page title as a marquee in a phone-sized window, left alone: with a title that fits, with a
 // long title on a hidden window, and with a long title scrolling. The figure is the share of a
 // core this process uses over ten seconds after a second's settling, read from its CPU clock.
+// The rows run on a real screen (an X display): offscreen or minimal each fails and says so.
+#include "bench_screen.h"
 #include "widgets/animation/marquee_text.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,10 @@ enum class Title { fits, hidden, scrolling };
 
 void marqueeIdle(benchmark::State &state, Title title)
 {
+    if (const std::string problem = tovra::bench::screenProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
     QWidget window;
     window.resize(540, 1080);
     auto *column = new QVBoxLayout(&window);
@@ -70,8 +76,7 @@ void marqueeIdle(benchmark::State &state, Title title)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tovra::bench::defaultPlatform();
     QApplication application(argc, argv);
     const std::pair<const char *, Title> rows[] = {{"marquee_fits_cpu", Title::fits},
                                                    {"marquee_hidden_cpu", Title::hidden},
