@@ -14,6 +14,7 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_log_writer_test.cpp
     sandbox_store_test.cpp
     sandbox_accounts_test.cpp
+    sandbox_context_parts_test.cpp
     sandbox_route_table_test.cpp
     sandbox_request_replay_test.cpp
     sandbox_iso_time_test.cpp

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check_sandbox_layers on a copy of the sandbox's sources: the copy as it is passes, and
 each planted fault (an include or a link up a layer, an area reaching into another's private
-header, a cycle between areas) is refused with a line naming it."""
+header, a cycle between areas, a lower layer naming a class of a higher one) is refused with a line
+naming it."""
 
 import pathlib
 import shutil
@@ -24,6 +25,14 @@ def add_include(source, header):
     source.write_text(text.replace("\n#include ", f'\n#include "{header}"\n#include ', 1))
 
 
+def add_after_namespace(source, text):
+    """`text` as the first lines inside the file's namespace."""
+    old = source.read_text()
+    opening = "namespace tovra::sandbox {\n"
+    assert opening in old, source
+    source.write_text(old.replace(opening, opening + text, 1))
+
+
 def add_link(part, library):
     part.write_text(part.read_text() + f"set(TOVRA_SANDBOX_LINKS {library})\n")
 
@@ -41,7 +50,13 @@ class SandboxLayersCheck(unittest.TestCase):
     def test_the_sources_as_they_are_pass(self):
         result = run(self.root)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("upward includes: 0, upward links: 0", result.stdout)
+        self.assertIn("upward includes: 0, upward links: 0, upward names: 0", result.stdout)
+
+    def test_a_higher_class_named_in_a_comment_or_text_passes(self):
+        add_after_namespace(self.src / "core" / "sandbox_context.h",
+                            "// Not a `SandboxOrders`, nor \"SandboxMarket *\".\n")
+        result = run(self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_planted_faults_are_refused(self):
         cases = [
@@ -76,6 +91,20 @@ class SandboxLayersCheck(unittest.TestCase):
                                  "sandbox_ledger.h"),
              "quiz/sandbox_quiz_routes.cpp includes ledger/sandbox_ledger.h: quiz does not "
              "link ledger"),
+            ("the core forward-declares an area's class",
+             lambda: add_after_namespace(self.src / "core" / "sandbox_context.h",
+                                         "class SandboxOrders;\n"),
+             "core/sandbox_context.h names SandboxOrders, defined in areas: up from core (core)"),
+            ("the books hold a pointer to an area's class",
+             lambda: add_after_namespace(self.src / "ledger" / "sandbox_ledger.h",
+                                         "class SandboxMarket;\nextern SandboxMarket *market;\n"),
+             "ledger/sandbox_ledger.h names SandboxMarket, defined in areas: up from store and "
+             "books (ledger)"),
+            ("the routes name a class of the books",
+             lambda: add_after_namespace(self.src / "routes" / "sandbox_backend_api.h",
+                                         "struct SandboxLedger;\n"),
+             "routes/sandbox_backend_api.h names SandboxLedger, defined in store and books: up "
+             "from routes (routes)"),
         ]
         pristine = self.root / "pristine"
         shutil.copytree(self.src, pristine)

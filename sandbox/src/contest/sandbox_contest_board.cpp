@@ -30,16 +30,17 @@ QTimeZone contestZone()
 
 qint64 contestLivePrice(const SandboxContext &context, const QString &symbol)
 {
-    if (!context.market)
+    const SandboxMarket *market = context.findPart<SandboxMarket>();
+    if (!market)
         return 0;
-    const MarketQuote *quote = context.market->simulator().quoteOf(symbol);
+    const MarketQuote *quote = market->simulator().quoteOf(symbol);
     return quote ? quote->matchedPrice : 0;
 }
 
 qint64 contestReference(const SandboxContext &context, const QString &symbol)
 {
-    const MarketSymbolInfo *info =
-        context.market ? context.market->catalog().find(symbol) : nullptr;
+    const SandboxMarket *market = context.findPart<SandboxMarket>();
+    const MarketSymbolInfo *info = market ? market->catalog().find(symbol) : nullptr;
     return info ? info->reference : 0;
 }
 
@@ -90,7 +91,8 @@ ContestBooks contestAccountBooks(SandboxContext &context, const SandboxAccount &
         community.value("full_name", account.profile.value("full_name", std::string())));
     books.avatarUrl = QString::fromStdString(community.value("avatar_url", std::string()));
     books.totalDeposit = account.profile.value("mx_total_deposit", 0.0);
-    const LedgerAccount ledger = context.ledger->account(contestLedgerKey(account.uid));
+    const LedgerAccount ledger =
+        context.part<SandboxLedger>().account(contestLedgerKey(account.uid));
     books.cash = double(ledger.cash);
     for (const LedgerHolding &holding : ledger.holdings)
         books.holdings.push_back({holding.symbol, holding.quantity, holding.averagePrice});

@@ -119,7 +119,8 @@ HttpResponse contestBalance(SandboxContext &context, const HttpRequest &, Sandbo
 {
     if (!contestPlaying(account))
         return backendOk(Json::object());
-    const LedgerAccount ledger = context.ledger->account(contestLedgerKey(account.uid));
+    const LedgerAccount ledger =
+        context.part<SandboxLedger>().account(contestLedgerKey(account.uid));
     return backendOk({{"account_no", "MX" + account.uid.left(6).toUpper().toStdString()},
                       {"amount", ledger.cash},
                       {"pending_amount", 0},
@@ -135,7 +136,8 @@ Json contestHoldings(SandboxContext &context, const QString &uid)
         return holdings;
     if (context.accountByUid(uid)) {
         // An account's shares, with what resting sells hold back.
-        for (const LedgerHolding &h : context.ledger->account(contestLedgerKey(uid)).holdings)
+        for (const LedgerHolding &h :
+             context.part<SandboxLedger>().account(contestLedgerKey(uid)).holdings)
             holdings.push_back(portfolioHoldingJson(context, h.symbol, h.quantity, h.freeQuantity(),
                                                     h.averagePrice));
         return holdings;
@@ -149,7 +151,7 @@ Json contestHoldings(SandboxContext &context, const QString &uid)
 HttpResponse contestEventOrders(SandboxContext &context, const HttpRequest &request,
                                 const QString &uid)
 {
-    if (!context.orders)
+    if (!context.findPart<SandboxOrders>())
         return backendFail(503, "order_engine_unavailable");
     bool ok = false;
     const qint64 last = request.queryValue(QStringLiteral("last_id")).toLongLong(&ok);
@@ -167,7 +169,8 @@ HttpResponse contestEventOrders(SandboxContext &context, const HttpRequest &requ
             return backendOk(Json{{"items", Json::array()}});
         return backendOk(contestOrderPage(contestSeedOrders(context, uid), lastId, take));
     }
-    return backendOk(context.orders->eventOrders(uid, lastId, take, orderType, status));
+    return backendOk(
+        context.part<SandboxOrders>().eventOrders(uid, lastId, take, orderType, status));
 }
 
 HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request,
@@ -184,9 +187,9 @@ HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request
         return backendFail(400, "Số tiền chuyển chưa đạt mức tối thiểu");
     // A new start: what an earlier season of the user left is gone already (stopping empties
     // the contest account).
-    if (!context.ledger->moveCash(account.uid, contestLedgerKey(account.uid), *amount,
-                                  QStringLiteral("mx_transfer"),
-                                  QStringLiteral("Chuyển tiền vào tài khoản MOX")))
+    if (!context.part<SandboxLedger>().moveCash(account.uid, contestLedgerKey(account.uid), *amount,
+                                                QStringLiteral("mx_transfer"),
+                                                QStringLiteral("Chuyển tiền vào tài khoản MOX")))
         return backendFail(400, "Số dư không đủ để chuyển vào tài khoản MOX");
     contestSetRegistered(account, true);
     account.profile["mx_total_deposit"] = *amount;
@@ -204,9 +207,9 @@ HttpResponse contestTransfer(SandboxContext &context, const HttpRequest &request
         return backendFail(400, "Bạn cần chuyển tối thiểu 10.000đ");
     if (!contestPlaying(account))
         return backendFail(400, "Bạn chưa tham gia cuộc thi");
-    if (!context.ledger->moveCash(account.uid, contestLedgerKey(account.uid), *amount,
-                                  QStringLiteral("mx_transfer"),
-                                  QStringLiteral("Chuyển tiền vào tài khoản MOX")))
+    if (!context.part<SandboxLedger>().moveCash(account.uid, contestLedgerKey(account.uid), *amount,
+                                                QStringLiteral("mx_transfer"),
+                                                QStringLiteral("Chuyển tiền vào tài khoản MOX")))
         return backendFail(400, "Số dư không đủ để chuyển vào tài khoản MOX");
     account.profile["mx_total_deposit"] =
         account.profile.value("mx_total_deposit", qint64(0)) + *amount;
@@ -227,11 +230,11 @@ HttpResponse contestCancel(SandboxContext &context, const HttpRequest &request,
             return backendFail(400, "Dữ liệu không hợp lệ");
     if (!contestPlaying(account))
         return backendFail(400, "Bạn chưa tham gia cuộc thi");
-    if (context.orders)
-        context.orders->cancelEventOrders(account.uid);
-    if (!context.ledger->moveAll(contestLedgerKey(account.uid), account.uid,
-                                 QStringLiteral("mx_return"),
-                                 QStringLiteral("Chuyển về từ tài khoản MOX")))
+    if (context.findPart<SandboxOrders>())
+        context.part<SandboxOrders>().cancelEventOrders(account.uid);
+    if (!context.part<SandboxLedger>().moveAll(contestLedgerKey(account.uid), account.uid,
+                                               QStringLiteral("mx_return"),
+                                               QStringLiteral("Chuyển về từ tài khoản MOX")))
         return backendFail(400, "Số dư không thể nhận thêm tiền");
     contestSetRegistered(account, false);
     account.profile.erase("mx_total_deposit");

@@ -15,6 +15,12 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
 namespace tovra::sandbox {
 
 namespace {
@@ -198,6 +204,31 @@ nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain, qi
     for (auto &value : resolved)
         value = seedTimesResolved(value, nowMs);
     return resolved;
+}
+
+void SandboxContext::setPartOf(const std::type_info &type, void *part)
+{
+    if (part)
+        m_parts[std::type_index(type)] = part;
+    else
+        m_parts.erase(std::type_index(type));
+}
+
+void *SandboxContext::findPartOf(const std::type_info &type) const
+{
+    const auto found = m_parts.find(std::type_index(type));
+    return found == m_parts.end() ? nullptr : found->second;
+}
+
+void *SandboxContext::partOf(const std::type_info &type) const
+{
+    if (void *part = findPartOf(type))
+        return part;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    throw std::logic_error(std::string("the sandbox has no ") +
+                           (status == 0 && demangled ? demangled.get() : type.name()) + " set");
 }
 
 qint64 SandboxContext::nowMs() const

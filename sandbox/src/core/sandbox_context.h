@@ -16,16 +16,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace tovra::sandbox {
 
 struct HttpRequest;
 struct HttpResponse;
-class SandboxLedger;
-class SandboxMoney;
-class SandboxMarket;
-class SandboxOrders;
 
 struct SandboxMail
 {
@@ -108,14 +107,6 @@ public:
     int openUnitsOfWork = 0;
     std::vector<std::pair<QString, DocumentPtr>> unannounced;
     std::vector<std::function<void()>> awaitingCommit;
-    /// The market's data and price simulator while the server runs.
-    SandboxMarket *market = nullptr;
-    /// Cash and holdings per user while the server runs.
-    SandboxLedger *ledger = nullptr;
-    /// Bank accounts, deposits, withdrawals and dividends while the server runs.
-    SandboxMoney *money = nullptr;
-    /// The order engine while the server runs.
-    SandboxOrders *orders = nullptr;
     /// Called after every market tick, once the new prices are written.
     std::function<void()> marketStepped;
     /// What the parts above the core seed after the accounts (the documents, the stored files),
@@ -142,6 +133,18 @@ public:
     /// run on the server thread; destroying it (at stop) waits for the running job and drops
     /// what has not run.
     std::unique_ptr<QThreadPool> storageWorker;
+
+    /// The parts above the core that others reach while the server runs (the market, the books,
+    /// the order engine, …), one of each type, by type: the server sets them, and the core knows
+    /// none of them. Setting nullptr removes one.
+    template<class T> void setPart(T *part) { setPartOf(typeid(T), part); }
+    /// The part of type `T`, or nullptr when none is set: for a caller that can answer without it.
+    template<class T> [[nodiscard]] T *findPart() const
+    {
+        return static_cast<T *>(findPartOf(typeid(T)));
+    }
+    /// The part of type `T`; throws `std::logic_error` naming the type when none is set.
+    template<class T> [[nodiscard]] T &part() const { return *static_cast<T *>(partOf(typeid(T))); }
 
     [[nodiscard]] qint64 nowMs() const;
     /// Sets the clock as the server starts: at `startMs` (none: the machine's time), yet never
@@ -187,6 +190,13 @@ public:
     void seedIfEmpty();
     /// Removes everything and seeds again.
     void resetToSeed();
+
+private:
+    void setPartOf(const std::type_info &type, void *part);
+    [[nodiscard]] void *findPartOf(const std::type_info &type) const;
+    [[nodiscard]] void *partOf(const std::type_info &type) const;
+
+    std::unordered_map<std::type_index, void *> m_parts;
 };
 
 /// Public JSON of an account for lookups.

@@ -67,9 +67,9 @@ qint64 backendUserStep(const SandboxContext &context, const SandboxAccount &acco
 {
     constexpr qint64 kDepositedStep = 5;
     const qint64 step = account.profile.value("user_step", qint64(0));
-    if (!context.ledger)
+    if (!context.findPart<SandboxLedger>())
         return step;
-    const LedgerAccount ledger = context.ledger->account(account.uid);
+    const LedgerAccount ledger = context.part<SandboxLedger>().account(account.uid);
     const bool deposited =
         ledger.cash > 0 ||
         std::any_of(ledger.cashLog.begin(), ledger.cashLog.end(), [](const LedgerCashEntry &entry) {

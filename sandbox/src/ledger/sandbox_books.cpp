@@ -136,10 +136,10 @@ void addBooksSource(const SandboxBooksSource &source)
 std::vector<QString> reconcileBooks(SandboxContext &context)
 {
     std::vector<QString> faults;
-    if (!context.ledger)
+    if (!context.findPart<SandboxLedger>())
         return faults;
     std::map<QString, LedgerAccount> accounts;
-    for (auto &[key, account] : context.ledger->allAccounts())
+    for (auto &[key, account] : context.part<SandboxLedger>().allAccounts())
         accounts.emplace(key, std::move(account));
     std::map<QString, SandboxBooksSource::Held> held;
     std::vector<std::tuple<QString, QString, Json>> records;

@@ -244,7 +244,7 @@ void SandboxMarket::writeDocuments(std::vector<std::pair<QString, QByteArray>> d
 
 HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &request)
 {
-    SandboxMarket *market = context.market;
+    SandboxMarket *market = context.findPart<SandboxMarket>();
     if (!market)
         return HttpResponse::json(404, J{{"error", "the market is not running"}});
     if (request.method == "POST") {

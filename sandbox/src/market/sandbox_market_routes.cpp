@@ -193,11 +193,12 @@ std::optional<HttpResponse> handleMarketRoute(SandboxContext &context, const Htt
     if (area != QLatin1String("stock-pricing") && area != QLatin1String("financial-indicator") &&
         !(area == QLatin1String("stock-order") && parts.value(1) == QLatin1String("dividends")))
         return std::nullopt;
-    if (!context.market)
+    SandboxMarket *market = context.findPart<SandboxMarket>();
+    if (!market)
         return backendFail(503, "Dữ liệu thị trường chưa sẵn sàng");
-    const MarketView view{context.market->catalog(), context.market->simulator(), context.nowMs()};
+    const MarketView view{market->catalog(), market->simulator(), context.nowMs()};
     if (area == QLatin1String("stock-pricing"))
-        return routesStockPricing(*context.market, view, request, parts.mid(1));
+        return routesStockPricing(*market, view, request, parts.mid(1));
     if (request.method != "GET")
         return std::nullopt;
     if (area == QLatin1String("financial-indicator") && parts.size() <= 3) {

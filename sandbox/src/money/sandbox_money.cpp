@@ -330,8 +330,8 @@ bool SandboxMoney::cancel(const char *kind, const QString &uid, qint64 id)
         return false;
     (*found)["status"] = "cancel";
     (*found)["updated_at"] = iso(m_context.nowMs());
-    if (QLatin1String(kind) == QLatin1String("withdraw") && m_context.ledger)
-        m_context.ledger->releaseCash(uid, found->value("amount", qint64(0)));
+    if (QLatin1String(kind) == QLatin1String("withdraw") && m_context.findPart<SandboxLedger>())
+        m_context.part<SandboxLedger>().releaseCash(uid, found->value("amount", qint64(0)));
     save(kind, uid, QString::number(id), *found);
     unit.commit();
     return true;
@@ -347,7 +347,7 @@ bool SandboxMoney::completeDeposit(qint64 id)
         return false;
     const QString uid = statement.text(0);
     auto found = record("deposit", uid, QString::number(id));
-    if (!found || found->value("status", "") != "pending" || !m_context.ledger)
+    if (!found || found->value("status", "") != "pending" || !m_context.findPart<SandboxLedger>())
         return false;
     const Json gateway = moneyFixture(m_context).value("gateway_banks", Json::array());
     const qint64 now = m_context.nowMs();
@@ -361,7 +361,7 @@ bool SandboxMoney::completeDeposit(qint64 id)
             QStringLiteral("%1").arg(id * 7 + 1, 8, 10, QLatin1Char('0')).toStdString();
     }
     // A balance that would not hold the money refuses the transfer instead of wrapping.
-    const bool credited = m_context.ledger->deposit(
+    const bool credited = m_context.part<SandboxLedger>().deposit(
         uid, found->value("amount", qint64(0)),
         QStringLiteral("Nạp tiền ") + QString::fromStdString(found->value("tx_code", "")),
         QString::fromStdString(found->value("ledger_ref", "")));
@@ -384,13 +384,13 @@ bool SandboxMoney::completeWithdrawal(qint64 id)
         return false;
     const QString uid = statement.text(0);
     auto found = record("withdraw", uid, QString::number(id));
-    if (!found || found->value("status", "") != "pending" || !m_context.ledger)
+    if (!found || found->value("status", "") != "pending" || !m_context.findPart<SandboxLedger>())
         return false;
     const qint64 now = m_context.nowMs();
-    if (!m_context.ledger->payOut(uid, found->value("amount", qint64(0)),
-                                  QStringLiteral("Rút tiền ") +
-                                      QString::fromStdString(found->value("tx_code", "")),
-                                  QString::fromStdString(found->value("ledger_ref", ""))))
+    if (!m_context.part<SandboxLedger>().payOut(
+            uid, found->value("amount", qint64(0)),
+            QStringLiteral("Rút tiền ") + QString::fromStdString(found->value("tx_code", "")),
+            QString::fromStdString(found->value("ledger_ref", ""))))
         return false;
     (*found)["status"] = "success";
     (*found)["tx_time"] = iso(now);
@@ -440,7 +440,8 @@ SandboxMoney::Created SandboxMoney::createWithdrawal(const QString &uid, const J
     const qint64 value = amount->get<qint64>();
     if (value < kMinimumAmount)
         return {QStringLiteral("Số tiền rút tối thiểu là 10.000đ"), nullptr};
-    if (!m_context.ledger || !m_context.ledger->reserveCash(uid, value))
+    if (!m_context.findPart<SandboxLedger>() ||
+        !m_context.part<SandboxLedger>().reserveCash(uid, value))
         return {QStringLiteral("Số tiền rút lớn hơn số dư khả dụng"), nullptr};
     const qint64 now = m_context.nowMs();
     const qint64 id = nextId("withdraw");
@@ -513,11 +514,12 @@ SandboxMoney::Created SandboxMoney::registerRights(const QString &uid, const Jso
         return {QStringLiteral("Số lượng cổ phiếu vượt giới hạn"), nullptr};
     const qint64 cost = qint64(std::llround(wanted * double(found->value("price", qint64(0)))));
     const std::string ref = "rights:" + id->get<std::string>();
-    if (!m_context.ledger ||
-        !m_context.ledger->charge(uid, cost, QStringLiteral("rights"),
-                                  QStringLiteral("Đăng ký quyền mua ") +
-                                      QString::fromStdString(found->value("stock_symbol", "")),
-                                  QString::fromStdString(ref)))
+    if (!m_context.findPart<SandboxLedger>() ||
+        !m_context.part<SandboxLedger>().charge(
+            uid, cost, QStringLiteral("rights"),
+            QStringLiteral("Đăng ký quyền mua ") +
+                QString::fromStdString(found->value("stock_symbol", "")),
+            QString::fromStdString(ref)))
         return {QStringLiteral("Số dư không đủ để đăng ký quyền mua"), nullptr};
     (*found)["final_shares"] = wanted;
     (*found)["status"] = "Pending";
@@ -601,9 +603,9 @@ public:
     std::vector<std::tuple<QString, QString, nlohmann::ordered_json>>
     bookedRecords(SandboxContext &context) const override
     {
-        if (!context.money)
+        if (!context.findPart<SandboxMoney>())
             return {};
-        return context.money->bookedRecords();
+        return context.part<SandboxMoney>().bookedRecords();
     }
 };
 

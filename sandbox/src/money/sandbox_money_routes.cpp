@@ -23,9 +23,9 @@ SandboxHandler moneyRoute(SignedInHandler handler)
     return signedInMoneyRoute([handler = std::move(handler)](SandboxContext &context,
                                                              const HttpRequest &request,
                                                              SandboxAccount &account) {
-        if (!context.money)
+        if (!context.findPart<SandboxMoney>())
             return backendFail(503, "Dịch vụ tạm ngưng");
-        context.money->ensureSeeded(account.uid, account.email);
+        context.part<SandboxMoney>().ensureSeeded(account.uid, account.email);
         return handler(context, request, account);
     });
 }
@@ -53,21 +53,21 @@ HttpResponse orderList(SandboxContext &context, const HttpRequest &request,
     int limit = request.queryValue(QStringLiteral("limit")).toInt();
     if (limit <= 0 || limit > 100)
         limit = 10;
-    return backendOk(context.money->orders(kind, account.uid, page, limit,
-                                           request.queryValue(QStringLiteral("status"))));
+    return backendOk(context.part<SandboxMoney>().orders(
+        kind, account.uid, page, limit, request.queryValue(QStringLiteral("status"))));
 }
 
 HttpResponse orderDetail(SandboxContext &context, const HttpRequest &request,
                          const SandboxAccount &account, const char *kind)
 {
-    const auto order = context.money->order(kind, account.uid, idParam(request));
+    const auto order = context.part<SandboxMoney>().order(kind, account.uid, idParam(request));
     return order ? backendOk(*order) : backendFail(404, "Không tìm thấy giao dịch");
 }
 
 HttpResponse orderCancel(SandboxContext &context, const HttpRequest &request,
                          const SandboxAccount &account, const char *kind)
 {
-    return context.money->cancel(kind, account.uid, idParam(request))
+    return context.part<SandboxMoney>().cancel(kind, account.uid, idParam(request))
                ? backendOk(true)
                : backendFail(400, "Giao dịch không thể huỷ");
 }
@@ -99,17 +99,18 @@ std::optional<WithdrawalSigner> withdrawalSigner(SandboxContext &context,
 
 HttpResponse createWithdrawal(SandboxContext &context, const HttpRequest &request)
 {
-    if (!context.money)
+    if (!context.findPart<SandboxMoney>())
         return backendFail(503, "Dịch vụ tạm ngưng");
     const auto signer = withdrawalSigner(context, request);
     if (!signer)
         return backendFail(400, "Mã xác thực không hợp lệ hoặc đã hết hạn");
     return inUnitOfWork(context, [&] {
         const SandboxAccount &account = signer->account;
-        context.money->ensureSeeded(account.uid, account.email);
-        if (const auto first = context.money->withdrawalOf(account.uid, signer->confirmation))
+        context.part<SandboxMoney>().ensureSeeded(account.uid, account.email);
+        if (const auto first =
+                context.part<SandboxMoney>().withdrawalOf(account.uid, signer->confirmation))
             return backendOk(*first);
-        const auto created = context.money->createWithdrawal(
+        const auto created = context.part<SandboxMoney>().createWithdrawal(
             account.uid, RequestBody(request).json(), signer->confirmation);
         return created.refusal ? backendFail(400, created.refusal->toStdString())
                                : backendOk(created.order);
@@ -120,7 +121,7 @@ HttpResponse createWithdrawal(SandboxContext &context, const HttpRequest &reques
 // user's newest pending order; completes the transfer at once.
 HttpResponse moneyControl(SandboxContext &context, const HttpRequest &request)
 {
-    if (!context.money)
+    if (!context.findPart<SandboxMoney>())
         return HttpResponse::json(503, Json{{"error", "no money backend"}});
     const RequestBody body(request);
     const std::string kind = body.text("kind", "deposit");
@@ -128,10 +129,11 @@ HttpResponse moneyControl(SandboxContext &context, const HttpRequest &request)
     std::optional<qint64> id = body.optionalInteger("id");
     if (!id) {
         if (const auto account = context.accountByEmail(QString::fromStdString(body.text("email"))))
-            id = context.money->newestPending(table, account->uid);
+            id = context.part<SandboxMoney>().newestPending(table, account->uid);
     }
-    const bool done = id && (kind == "withdraw" ? context.money->completeWithdrawal(*id)
-                                                : context.money->completeDeposit(*id));
+    const bool done =
+        id && (kind == "withdraw" ? context.part<SandboxMoney>().completeWithdrawal(*id)
+                                  : context.part<SandboxMoney>().completeDeposit(*id));
     if (!done)
         return HttpResponse::json(404, Json{{"error", "no pending order"}});
     return HttpResponse::json(200, Json{{"id", *id}});
@@ -153,16 +155,17 @@ void addMoneyRoutes(SandboxRouteTable &table)
 {
     table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/banks"),
               moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &) {
-                  return backendOk(context.money->banks());
+                  return backendOk(context.part<SandboxMoney>().banks());
               }));
     table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/accounts"),
               moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
-                  return backendOk(context.money->accounts(account.uid));
+                  return backendOk(context.part<SandboxMoney>().accounts(account.uid));
               }));
     table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
               moneyRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      const auto found = context.money->account(account.uid, idParam(request));
+                      const auto found =
+                          context.part<SandboxMoney>().account(account.uid, idParam(request));
                       return found ? backendOk(*found)
                                    : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
                   }));
@@ -177,17 +180,18 @@ void addMoneyRoutes(SandboxRouteTable &table)
                       return backendFail(400, "bank_account_holder_mismatch");
                   Json fields = body.json();
                   fields["name"] = holder.toStdString();
-                  const auto refusal = context.money->createAccount(account.uid, fields);
+                  const auto refusal =
+                      context.part<SandboxMoney>().createAccount(account.uid, fields);
                   // The app shows a 406 under the account-number field.
                   return refusal ? backendFail(406, refusal->toStdString(), 406) : backendOk(true);
               }));
     table.add("DELETE", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
-              moneyRoute(
-                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      return context.money->deleteAccount(account.uid, idParam(request))
-                                 ? backendOk(true)
-                                 : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
-                  }));
+              moneyRoute([](SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account) {
+                  return context.part<SandboxMoney>().deleteAccount(account.uid, idParam(request))
+                             ? backendOk(true)
+                             : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
+              }));
     table.add("POST", QStringLiteral("/api/payment/deposit-order"),
               moneyRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
@@ -199,7 +203,7 @@ void addMoneyRoutes(SandboxRouteTable &table)
                           return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
                       if (*amount > SandboxMoney::kMaximumDeposit)
                           return backendFail(400, "Số tiền nạp tối đa là 100.000.000.000đ");
-                      return backendOk(context.money->createDeposit(
+                      return backendOk(context.part<SandboxMoney>().createDeposit(
                           account.uid, *amount,
                           QStringLiteral("http://") + QString::fromLatin1(request.header("host"))));
                   }));
@@ -236,13 +240,13 @@ void addMoneyRoutes(SandboxRouteTable &table)
                   }));
     table.add("GET", QStringLiteral("/api/stock-order/dividends"),
               moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
-                  return backendOk(context.money->dividends(account.uid));
+                  return backendOk(context.part<SandboxMoney>().dividends(account.uid));
               }));
     table.add("POST", QStringLiteral("/api/stock-order/dividends"),
               moneyRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      const auto created =
-                          context.money->registerRights(account.uid, RequestBody(request).json());
+                      const auto created = context.part<SandboxMoney>().registerRights(
+                          account.uid, RequestBody(request).json());
                       return created.refusal ? backendFail(400, created.refusal->toStdString())
                                              : backendOk(created.order);
                   }));

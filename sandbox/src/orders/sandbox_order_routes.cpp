@@ -19,9 +19,10 @@ HttpResponse ordersUnavailable()
 HttpResponse submitOrderRoute(SandboxContext &context, const HttpRequest &request,
                               SandboxAccount &account)
 {
-    if (!context.orders)
+    if (!context.findPart<SandboxOrders>())
         return ordersUnavailable();
-    const auto submission = context.orders->submit(account.uid, RequestBody(request).json());
+    const auto submission =
+        context.part<SandboxOrders>().submit(account.uid, RequestBody(request).json());
     if (submission.refusal)
         return backendFail(400, submission.refusal->toStdString());
     return backendOk(submission.orderId.toStdString());
@@ -35,16 +36,16 @@ void addOrderRoutes(SandboxRouteTable &table)
     table.add("GET", QStringLiteral("/api/stock-orders"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      if (!context.orders)
+                      if (!context.findPart<SandboxOrders>())
                           return ordersUnavailable();
-                      return backendOk(context.orders->list(account.uid, request));
+                      return backendOk(context.part<SandboxOrders>().list(account.uid, request));
                   }));
     table.add("PUT", QStringLiteral("/api/stock-orders/cancellation"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      if (!context.orders)
+                      if (!context.findPart<SandboxOrders>())
                           return ordersUnavailable();
-                      const auto refusal = context.orders->cancel(
+                      const auto refusal = context.part<SandboxOrders>().cancel(
                           account.uid,
                           QString::fromStdString(backendText(RequestBody(request).json(), "id")));
                       if (refusal)
@@ -54,9 +55,10 @@ void addOrderRoutes(SandboxRouteTable &table)
     table.add("GET", QStringLiteral("/api/stock-orders/{id}"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      if (!context.orders)
+                      if (!context.findPart<SandboxOrders>())
                           return ordersUnavailable();
-                      const auto order = context.orders->order(account.uid, request.param("id"));
+                      const auto order =
+                          context.part<SandboxOrders>().order(account.uid, request.param("id"));
                       if (!order)
                           return backendFail(404, "Không tìm thấy lệnh");
                       return backendOk(*order);

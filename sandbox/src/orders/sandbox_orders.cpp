@@ -335,10 +335,9 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     }
     existing.reset();
     const QString symbol = QString::fromStdString(*symbolText);
-    const MarketSymbolInfo *info =
-        m_context.market ? m_context.market->catalog().find(symbol) : nullptr;
-    const MarketQuote *quote =
-        m_context.market ? m_context.market->simulator().quoteOf(symbol) : nullptr;
+    const SandboxMarket *market = m_context.findPart<SandboxMarket>();
+    const MarketSymbolInfo *info = market ? market->catalog().find(symbol) : nullptr;
+    const MarketQuote *quote = market ? market->simulator().quoteOf(symbol) : nullptr;
     if (!info || !quote)
         return {kUnknownSymbol, {}};
 
@@ -358,7 +357,7 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     if (contest && !(contestOpen && contestOpen(m_context, uid)))
         return {kInvalidOrder, {}};
     const QString ledgerKey = contest ? contestLedgerKey(uid) : uid;
-    const auto account = m_context.ledger->account(ledgerKey);
+    const auto account = m_context.part<SandboxLedger>().account(ledgerKey);
     if (buy && account.freeCash() < costs->total)
         return {kNoCash, {}};
     const LedgerHolding *holding = account.holding(symbol);
@@ -402,11 +401,11 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     SandboxUnitOfWork transaction(m_context);
     // A limit order holds its cash or shares while it rests.
     if (limit && buy) {
-        if (!m_context.ledger->reserveCash(ledgerKey, costs->total))
+        if (!m_context.part<SandboxLedger>().reserveCash(ledgerKey, costs->total))
             return {kNoCash, {}};
         stored.reservedCash = costs->total;
     } else if (limit) {
-        if (!m_context.ledger->reserveShares(ledgerKey, symbol, quantity))
+        if (!m_context.part<SandboxLedger>().reserveShares(ledgerKey, symbol, quantity))
             return {kNoShares, {}};
         stored.reservedQuantity = quantity;
     }
@@ -432,10 +431,11 @@ void SandboxOrders::settle(const QString &orderId)
     if (found.empty() || found.front().order.value("status", "") != "Created")
         return;
     Stored &stored = found.front();
+    const SandboxMarket *market = m_context.findPart<SandboxMarket>();
     const MarketSymbolInfo *info =
-        m_context.market ? m_context.market->catalog().find(symbolOf(stored.order)) : nullptr;
+        market ? market->catalog().find(symbolOf(stored.order)) : nullptr;
     const MarketQuote *quote =
-        m_context.market ? m_context.market->simulator().quoteOf(symbolOf(stored.order)) : nullptr;
+        market ? market->simulator().quoteOf(symbolOf(stored.order)) : nullptr;
     if (isLimit(stored.order)) {
         inTransaction([&] { finish(stored, "Pending", QString()); });
         marketMoved(); // a price already across the limit fills at once
@@ -457,12 +457,13 @@ void SandboxOrders::settle(const QString &orderId)
 
 void SandboxOrders::marketMoved()
 {
-    if (!m_context.market)
+    const SandboxMarket *market = m_context.findPart<SandboxMarket>();
+    if (!market)
         return;
     for (auto &stored : ordersWhere("status = ?", QStringLiteral("Pending"))) {
         const QString symbol = symbolOf(stored.order);
-        const MarketSymbolInfo *info = m_context.market->catalog().find(symbol);
-        const MarketQuote *quote = m_context.market->simulator().quoteOf(symbol);
+        const MarketSymbolInfo *info = market->catalog().find(symbol);
+        const MarketQuote *quote = market->simulator().quoteOf(symbol);
         if (!info || !quote || quote->matchedPrice <= 0 || !sessionMatches(m_context, *info))
             continue;
         const qint64 limit = stored.order.value("quoted_price", qint64(0));
@@ -497,10 +498,11 @@ bool SandboxOrders::fill(Stored &stored, qint64 price)
                                 QString::number(quantity) + QStringLiteral(" cổ phiếu ") + symbol;
     const QString ledgerKey = ledgerKeyOf(stored.uid, order);
     const bool applied =
-        buy ? m_context.ledger->applyBuy(ledgerKey, symbol, quantity, price, costs->total,
-                                         stored.reservedCash, description)
-            : m_context.ledger->applySell(ledgerKey, symbol, quantity, stored.reservedQuantity,
-                                          costs->total, description);
+        buy ? m_context.part<SandboxLedger>().applyBuy(ledgerKey, symbol, quantity, price,
+                                                       costs->total, stored.reservedCash,
+                                                       description)
+            : m_context.part<SandboxLedger>().applySell(
+                  ledgerKey, symbol, quantity, stored.reservedQuantity, costs->total, description);
     if (!applied)
         return false;
     stored.reservedCash = 0;
@@ -563,9 +565,10 @@ void SandboxOrders::release(Stored &stored)
 {
     const QString ledgerKey = ledgerKeyOf(stored.uid, stored.order);
     if (stored.reservedCash > 0)
-        m_context.ledger->releaseCash(ledgerKey, stored.reservedCash);
+        m_context.part<SandboxLedger>().releaseCash(ledgerKey, stored.reservedCash);
     if (stored.reservedQuantity > 0)
-        m_context.ledger->releaseShares(ledgerKey, symbolOf(stored.order), stored.reservedQuantity);
+        m_context.part<SandboxLedger>().releaseShares(ledgerKey, symbolOf(stored.order),
+                                                      stored.reservedQuantity);
     stored.reservedCash = 0;
     stored.reservedQuantity = 0;
     // The app has no cancelled status: a cancelled order shows as "Error".
@@ -668,9 +671,9 @@ public:
     std::map<QString, Held> heldByLedgerKey(SandboxContext &context) const override
     {
         std::map<QString, Held> held;
-        if (!context.orders)
+        if (!context.findPart<SandboxOrders>())
             return held;
-        for (auto &[key, of] : context.orders->heldByLedgerKey())
+        for (auto &[key, of] : context.part<SandboxOrders>().heldByLedgerKey())
             held[key] = Held{of.cash, std::move(of.shares)};
         return held;
     }

@@ -64,7 +64,7 @@ QString historyPricePeriod(const QString &period)
 std::vector<HistoryFill> historyFills(const SandboxContext &context, const QString &uid)
 {
     std::vector<HistoryFill> fills;
-    if (!context.orders)
+    if (!context.findPart<SandboxOrders>())
         return fills;
     constexpr int kPage = 100;
     for (int page = 1;; ++page) {
@@ -72,7 +72,7 @@ std::vector<HistoryFill> historyFills(const SandboxContext &context, const QStri
         query.query = {{QStringLiteral("page"), QString::number(page)},
                        {QStringLiteral("limit"), QString::number(kPage)},
                        {QStringLiteral("status"), QStringLiteral("Filled")}};
-        const Json answer = context.orders->list(uid, query);
+        const Json answer = context.part<SandboxOrders>().list(uid, query);
         const Json &items = answer.at("items");
         for (const Json &order : items) {
             const bool buy = order.value("order_buy_sell", std::string()) == "Buy";
@@ -94,16 +94,17 @@ HistoryPrices historyPrices(const SandboxContext &context, const QString &symbol
                             const QString &period, qint64 nowMs)
 {
     HistoryPrices prices;
-    if (!context.market)
+    const SandboxMarket *market = context.findPart<SandboxMarket>();
+    if (!market)
         return prices;
-    const MarketSymbolInfo *info = context.market->catalog().find(symbol);
+    const MarketSymbolInfo *info = market->catalog().find(symbol);
     if (!info)
         return prices;
-    const MarketView view{context.market->catalog(), context.market->simulator(), nowMs};
+    const MarketView view{market->catalog(), market->simulator(), nowMs};
     for (const Json &point : marketClosePoints(view, *info, historyPricePeriod(period)))
         prices.emplace_back(point.at("timeline").get<qint64>(),
                             point.at("price").get<double>() * 1000.0);
-    if (const MarketQuote *quote = context.market->simulator().quoteOf(symbol);
+    if (const MarketQuote *quote = market->simulator().quoteOf(symbol);
         quote && quote->matchedPrice > 0)
         prices.emplace_back(nowMs / 1000, double(quote->matchedPrice));
     return prices;
@@ -127,7 +128,8 @@ double historyPriceAt(const HistoryPrices &prices, qint64 timeS, double fallback
 
 Json portfolioHistoryPoints(SandboxContext &context, const QString &uid, const QString &period)
 {
-    const LedgerAccount account = context.ledger ? context.ledger->account(uid) : LedgerAccount{};
+    const SandboxLedger *ledger = context.findPart<SandboxLedger>();
+    const LedgerAccount account = ledger ? ledger->account(uid) : LedgerAccount{};
     const std::vector<HistoryFill> fills = historyFills(context, uid);
     const qint64 nowMs = context.nowMs();
     const qint64 now = nowMs / 1000;

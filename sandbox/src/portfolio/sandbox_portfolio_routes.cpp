@@ -45,12 +45,13 @@ Json portfolioFixtureBooks(const SandboxContext &context, const SandboxAccount &
 Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account)
 {
     Json books = portfolioFixtureBooks(context, account);
-    if (!context.ledger)
+    if (!context.findPart<SandboxLedger>())
         return books;
-    LedgerAccount ledger = context.ledger->account(account.uid);
+    LedgerAccount ledger = context.part<SandboxLedger>().account(account.uid);
     // The own balance holds the contest account's money and shares too; the app takes the
     // contest wallet out where it must.
-    const LedgerAccount contest = context.ledger->account(contestLedgerKey(account.uid));
+    const LedgerAccount contest =
+        context.part<SandboxLedger>().account(contestLedgerKey(account.uid));
     ledger.cash += contest.cash;
     ledger.reservedCash += contest.reservedCash;
     for (const LedgerHolding &held : contest.holdings) {
@@ -88,9 +89,10 @@ Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account
 
 qint64 portfolioPrice(const SandboxContext &context, const QString &symbol, qint64 fallback)
 {
-    if (!context.market)
+    const SandboxMarket *market = context.findPart<SandboxMarket>();
+    if (!market)
         return fallback;
-    const MarketQuote *quote = context.market->simulator().quoteOf(symbol);
+    const MarketQuote *quote = market->simulator().quoteOf(symbol);
     return quote && quote->matchedPrice > 0 ? quote->matchedPrice : fallback;
 }
 
@@ -100,13 +102,13 @@ Json portfolioStockInfo(const SandboxContext &context, const QString &symbol)
               {"super_sector", "Khác"},
               {"color", "2F8BCB"},
               {"type", "stock"}};
-    const MarketSymbolInfo *found =
-        context.market ? context.market->catalog().find(symbol) : nullptr;
+    const SandboxMarket *market = context.findPart<SandboxMarket>();
+    const MarketSymbolInfo *found = market ? market->catalog().find(symbol) : nullptr;
     if (!found)
         return info;
     info["company_name"] = found->name.toStdString();
     info["color"] = found->color.toStdString();
-    if (const auto *industry = context.market->catalog().industry(found->icb))
+    if (const auto *industry = market->catalog().industry(found->icb))
         info["super_sector"] = industry->icbName.toStdString();
     if (found->type == MarketSecurityType::IndexFund)
         info["type"] = "index_fund";
@@ -223,8 +225,8 @@ bool cashKindListed(const QString &type, const QStringList &asked)
 Json portfolioCashTransactions(const SandboxContext &context, const SandboxAccount &account,
                                const Json &books)
 {
-    if (context.ledger) {
-        const LedgerAccount ledger = context.ledger->account(account.uid);
+    if (context.findPart<SandboxLedger>()) {
+        const LedgerAccount ledger = context.part<SandboxLedger>().account(account.uid);
         if (!ledger.cashLog.empty())
             return cashHistoryItems(account.uid, ledger.cashLog);
     }

@@ -149,9 +149,9 @@ void settleRenewal(SandboxContext &context, const QString &uid)
     {
         // The charge, the new month and its notification land together.
         SandboxUnitOfWork transaction(context);
-        renewed = plan && context.ledger &&
-                  context.ledger->charge(uid, price, QStringLiteral("subscription"),
-                                         QStringLiteral("Gia hạn gói Tovra VIP"));
+        renewed = plan && context.findPart<SandboxLedger>() &&
+                  context.part<SandboxLedger>().charge(uid, price, QStringLiteral("subscription"),
+                                                       QStringLiteral("Gia hạn gói Tovra VIP"));
         if (renewed) {
             // One month more; after a long absence the new month starts now.
             current->extendMs = monthAfter(current->extendMs);

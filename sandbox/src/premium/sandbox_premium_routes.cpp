@@ -56,9 +56,9 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
         premium_store::save(context, account.uid, *membership);
         return backendOk(premiumMembershipJson(*membership));
     }
-    if (!context.ledger ||
-        !context.ledger->charge(account.uid, price, QStringLiteral("subscription"),
-                                QStringLiteral("Phí gói Tovra VIP")))
+    if (!context.findPart<SandboxLedger>() ||
+        !context.part<SandboxLedger>().charge(account.uid, price, QStringLiteral("subscription"),
+                                              QStringLiteral("Phí gói Tovra VIP")))
         return backendFail(400, "Số dư không đủ để đăng ký gói Tovra VIP");
     const PremiumMembership bought{.planId = plan->value("id", qint64(0)),
                                    .startedMs = now,

@@ -39,9 +39,9 @@ struct Referee
 
 bool referralHasLogEntry(const SandboxContext &context, const QString &uid, const char *kind)
 {
-    if (!context.ledger)
+    if (!context.findPart<SandboxLedger>())
         return false;
-    const LedgerAccount account = context.ledger->account(uid);
+    const LedgerAccount account = context.part<SandboxLedger>().account(uid);
     return std::any_of(
         account.cashLog.begin(), account.cashLog.end(),
         [kind](const LedgerCashEntry &entry) { return entry.kind == QLatin1String(kind); });

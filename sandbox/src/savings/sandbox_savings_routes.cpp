@@ -102,8 +102,9 @@ HttpResponse registerContract(SandboxContext &context, const QString &uid, Json 
     if (!amount || *amount < plan.value("min_deposit", qint64(0)) ||
         *amount > plan.value("max_deposit", qint64(0)))
         return backendFail(400, "Số tiền tích lũy không hợp lệ");
-    if (!context.ledger ||
-        !context.ledger->moveSavingsCash(uid, -*amount, QStringLiteral("Gửi Mavo 2 tháng")))
+    if (!context.findPart<SandboxLedger>() ||
+        !context.part<SandboxLedger>().moveSavingsCash(uid, -*amount,
+                                                       QStringLiteral("Gửi Mavo 2 tháng")))
         return backendFail(400, "Số dư không đủ để thực hiện");
     const int term = 60;
     const qint64 number = state.value("next_id", qint64(1));
@@ -262,9 +263,9 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
         0, (context.nowMs() - contract->value("transaction_ms", qint64(0))) / kDayMs);
     const qint64 interest = savings::netInterest(savings::ratePercent(*contract, "penalty_rate"),
                                                  double(days), *amount);
-    if (!context.ledger ||
-        !context.ledger->moveSavingsCash(account.uid, *amount + interest,
-                                         QStringLiteral("Rút trước hạn Mavo 2 tháng")))
+    if (!context.findPart<SandboxLedger>() ||
+        !context.part<SandboxLedger>().moveSavingsCash(
+            account.uid, *amount + interest, QStringLiteral("Rút trước hạn Mavo 2 tháng")))
         return backendFail(400, "Số dư không thể nhận thêm tiền");
     (*contract)["savings_amount"] = held - *amount;
     if (held == *amount)

@@ -86,13 +86,14 @@ void accrueFlexi(SandboxContext &context, const QString &uid, Json &state)
     last = std::max(last, context.nowMs() - kMaxSettledDays * kDayMs);
     while (last + kDayMs <= context.nowMs()) {
         last += kDayMs;
-        if (flexi.value("status", "") != "Activate" || !context.ledger)
+        if (flexi.value("status", "") != "Activate" || !context.findPart<SandboxLedger>())
             continue;
         // The day's end balance earns the day's interest, paid into the same cash.
-        const qint64 cash = std::max<qint64>(0, context.ledger->account(uid).freeCash());
+        const qint64 cash =
+            std::max<qint64>(0, context.part<SandboxLedger>().account(uid).freeCash());
         const qint64 interest = netInterest(rate, 1, cash);
-        if (interest <= 0 ||
-            !context.ledger->moveSavingsCash(uid, interest, QStringLiteral("Lãi Mavo mỗi ngày")))
+        if (interest <= 0 || !context.part<SandboxLedger>().moveSavingsCash(
+                                 uid, interest, QStringLiteral("Lãi Mavo mỗi ngày")))
             continue;
         flexi["interest_amount"] = flexi.value("interest_amount", qint64(0)) + interest;
         addTransaction(context, state,
@@ -127,9 +128,9 @@ void settleContract(SandboxContext &context, const QString &uid, Json &state, Js
             after = 0;
         }
         // A payment the cash cannot take waits for a later settlement.
-        if (paid > 0 &&
-            (!context.ledger ||
-             !context.ledger->moveSavingsCash(uid, paid, QStringLiteral("Tất toán Mavo 2 tháng"))))
+        if (paid > 0 && (!context.findPart<SandboxLedger>() ||
+                         !context.part<SandboxLedger>().moveSavingsCash(
+                             uid, paid, QStringLiteral("Tất toán Mavo 2 tháng"))))
             return;
         if (after == 0)
             contract["status"] = "Expired";
@@ -184,7 +185,8 @@ void followCash(SandboxContext &context, const QString &uid, Json &state)
     Json &flexi = state["flexi"];
     if (!flexi.is_object())
         return;
-    const qint64 cash = context.ledger ? context.ledger->account(uid).freeCash() : 0;
+    const SandboxLedger *ledger = context.findPart<SandboxLedger>();
+    const qint64 cash = ledger ? ledger->account(uid).freeCash() : 0;
     flexi["savings_amount"] =
         flexi.value("status", "") == "Activate" ? std::max<qint64>(0, cash) : 0;
 }

@@ -191,9 +191,10 @@ J searchPage(const std::vector<J> &rows, const QString &wanted,
 J searchStocks(const SandboxContext &context, const QString &wanted, int page, int size)
 {
     J rows = J::array();
-    if (!context.market)
+    SandboxMarket *market = context.findPart<SandboxMarket>();
+    if (!market)
         return rows;
-    const MarketView view{context.market->catalog(), context.market->simulator(), context.nowMs()};
+    const MarketView view{market->catalog(), market->simulator(), context.nowMs()};
     std::vector<const MarketSymbolInfo *> bySymbol;
     std::vector<const MarketSymbolInfo *> byName;
     for (const auto &info : view.catalog.symbols) {
@@ -205,7 +206,7 @@ J searchStocks(const SandboxContext &context, const QString &wanted, int page, i
     bySymbol.insert(bySymbol.end(), byName.begin(), byName.end());
     const qsizetype from = qsizetype(std::max(0, page - 1)) * size;
     for (qsizetype i = from; i < qsizetype(bySymbol.size()) && i < from + size; ++i)
-        rows.push_back(context.market->companyRow(*bySymbol[std::size_t(i)], view.nowMs));
+        rows.push_back(market->companyRow(*bySymbol[std::size_t(i)], view.nowMs));
     return rows;
 }
 
@@ -285,8 +286,8 @@ HttpResponse searchRecommendation(SandboxContext &context, const HttpRequest &re
     for (const QString &word : searchCorpus(context).keywords)
         if (int(words.size()) < kSearchSuggestions && searchFolded(word).contains(wanted))
             words.push_back(word.toStdString());
-    if (context.market)
-        for (const auto &info : context.market->catalog().symbols)
+    if (const SandboxMarket *market = context.findPart<SandboxMarket>())
+        for (const auto &info : market->catalog().symbols)
             if (int(words.size()) < kSearchSuggestions && info.symbol.toLower().startsWith(wanted))
                 words.push_back(info.symbol.toStdString());
     return backendOk(words);

@@ -442,17 +442,17 @@ bool SandboxServer::start()
         stop();
         return false;
     }
-    d->context.market = d->market.get();
+    d->context.setPart(d->market.get());
     d->ledger = std::make_unique<SandboxLedger>(d->context);
     d->ledger->start();
-    d->context.ledger = d->ledger.get();
+    d->context.setPart(d->ledger.get());
     d->orders = std::make_unique<SandboxOrders>(d->context);
     d->orders->contestOpen = contestOpenFor;
     d->orders->start();
-    d->context.orders = d->orders.get();
+    d->context.setPart(d->orders.get());
     d->money = std::make_unique<SandboxMoney>(d->context);
     d->money->start();
-    d->context.money = d->money.get();
+    d->context.setPart(d->money.get());
     // The self-test: books that do not add up are said at once, not found later by a user.
     for (const QString &fault : reconcileBooks(d->context))
         qWarning("sandbox books do not reconcile: %s", qPrintable(fault));
@@ -521,13 +521,13 @@ void SandboxServer::stop()
     d->context.reseeded = nullptr;
     d->context.idTokenClaims.clear();
     d->context.marketStepped = nullptr;
-    d->context.money = nullptr;
+    d->context.setPart<SandboxMoney>(nullptr);
     d->money.reset();
-    d->context.orders = nullptr;
+    d->context.setPart<SandboxOrders>(nullptr);
     d->orders.reset();
-    d->context.ledger = nullptr;
+    d->context.setPart<SandboxLedger>(nullptr);
     d->ledger.reset();
-    d->context.market = nullptr;
+    d->context.setPart<SandboxMarket>(nullptr);
     d->market.reset();
     d->context.documentsChanged = nullptr;
     d->context.accountClosed = nullptr;
