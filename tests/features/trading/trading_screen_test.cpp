@@ -4,6 +4,7 @@
 #include "fake_trading_data_source.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
@@ -438,6 +439,57 @@ TEST_F(TradingScreenTest, TheContestWalletsRowsComeFromItsOwnList)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->data().name, QStringLiteral("Chứng quyền FPT/KIS/Call/EU/Cash/12M/01"));
     EXPECT_EQ(row->data().cwDetail, terms);
+}
+
+// Whether the Sell page offers a list is the portfolio's own wallet's answer, whichever account
+// is traded; the lists themselves are the account's.
+TEST_F(TradingScreenTest, ThePortfoliosWalletDecidesWhetherTheSellPageHasAList)
+{
+    const QString noStock = i18n(QStringLiteral("You have no any stock"));
+    const struct
+    {
+        const char *name;
+        bool walletHoldsStock;
+        bool ownHolds;
+        bool contest;
+        QStringList rows;
+        QString emptyText;
+    } cases[] = {
+        {"own list, empty wallet", false, true, false, {}, noStock},
+        {"contest list, empty wallet", false, true, true, {}, noStock},
+        {"contest list, no own list", true, false, true, {QStringLiteral("VNM")}, {}},
+        {"no own list, wallet holds",
+         true,
+         false,
+         false,
+         {},
+         i18n(QStringLiteral("stock_not_match"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        source.registered = true;
+        source.running = true;
+        source.walletHoldsStock = c.walletHoldsStock;
+        source.ownHoldingList.clear();
+        if (c.ownHolds)
+            source.ownHoldingList = {{QStringLiteral("FPT"), 10, 21000, QStringLiteral("FPT")}};
+        source.contestHoldingList = {{QStringLiteral("VNM"), 5, 70000, QStringLiteral("VNM")}};
+        TradingChangeNotifier::Opening opening;
+        opening.side = OrderBuySell::Sell;
+        auto screen = open(opening);
+        screen->resize(540, 1080);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        settle();
+        if (c.contest) {
+            ASSERT_NO_FATAL_FAILURE(sellOnTheContestWallet(*screen));
+        }
+        settle();
+        MyHoldingStocks *holdings = screen->sellPage()->holdings();
+        EXPECT_EQ(holdings->shownSymbols(), c.rows);
+        EXPECT_EQ(holdings->emptyText(), c.emptyText);
+        EXPECT_EQ(holdings->searchField()->isVisible(), c.walletHoldsStock);
+    }
 }
 
 TEST_F(TradingScreenTest, TheWalletSwitchNeedsARunningContestAndARegistration)

@@ -614,6 +614,11 @@ void TradingChangeNotifier::showSideMessage(const QString &text)
     m_messages.sell = m_orderBuySell == OrderBuySell::Sell ? text : QString();
 }
 
+bool TradingChangeNotifier::portfolioWalletHoldsStock() const
+{
+    return m_source.portfolioWalletHoldsStock();
+}
+
 QStringList TradingChangeNotifier::holdingCompanies() const
 {
     return shownHoldings(isWalletMox());

@@ -141,6 +141,9 @@ public:
         return m_contestHoldings;
     }
 
+    /// Whether the portfolio's application-wide own wallet holds a stock, whatever the account
+    /// traded; false while it is not loaded.
+    [[nodiscard]] bool portfolioWalletHoldsStock() const;
     /// The held symbols of the account traded, in holding order, filtered.
     [[nodiscard]] QStringList holdingCompanies() const;
     /// The company name of a symbol the account traded holds; empty when unknown.
