@@ -1,8 +1,10 @@
 // The Sell side's holdings as the trader sees them after buying a covered warrant: the
 // warrant's row wears its underlying's logo, and the warrant's company detail, fetched when
 // the warrant was bought, serves the sale from the device's cache. A warrant the contest wallet
-// holds is named and shown as one the own account holds.
+// holds is named and shown as one the own account holds, and the contest's rows are those of the
+// wallet the contest keeps.
 
+#include "features/market/domain/model/wallet.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/mox_injector.h"
@@ -11,6 +13,7 @@
 #include "features/mox/ui/register/mox_register_parts.h"
 #include "features/mox/ui/register/mox_register_screen.h"
 #include "features/mox/ui/state/mox_deposit_notifier.h"
+#include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "order_flow_steps.h"
@@ -114,6 +117,27 @@ protected:
                 {QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
         request.body = std::move(body);
         return runTask(net::send(std::move(request)));
+    }
+
+    /// 10 FPT bought on the contest wallet through the window, until the wallet the contest
+    /// keeps holds what the contest account holds.
+    void contestBuysFptHere()
+    {
+        trading::TradingScreen *buying = openTrading(liveQuote(QStringLiteral("FPT")));
+        ASSERT_NE(buying, nullptr);
+        ASSERT_NO_FATAL_FAILURE(chooseContestWallet(buying));
+        chooseOrderType(buying, 1);
+        typeInto(buying, "amountField", QStringLiteral("10"));
+        buysell::BuySellProcess *bought = confirmByMail(buying);
+        ASSERT_NE(bought, nullptr);
+        ASSERT_TRUE(pagesWaitFor([&] { return shows(bought, "Match order succeed"); }))
+            << "shown: " << bought->view().title.toStdString();
+        const double held = heldQuantity(contestLedger(), "FPT");
+        ASSERT_TRUE(pagesWaitFor([&] {
+            const std::optional<market::Wallet> &kept = portfolio::contestWallet();
+            const auto holding = kept ? kept->getStock(QStringLiteral("FPT")) : std::nullopt;
+            return holding && holding->quantity == held;
+        })) << "the contest's wallet did not learn of the purchase";
     }
 
     /// The trader's last confirmed order sent again for 100 of the warrant on the contest
@@ -246,18 +270,13 @@ TEST_F(OrderHoldingsE2E, AWarrantOnTheContestWalletIsNamedAndShownAsAnOwnOne)
     launch(kFlowTrader);
     ASSERT_NO_FATAL_FAILURE(joinTheContest());
 
-    // A share bought on the contest wallet through the window, then the warrant there too.
-    trading::TradingScreen *buying = openTrading(liveQuote(QStringLiteral("FPT")));
-    ASSERT_NE(buying, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseContestWallet(buying));
-    chooseOrderType(buying, 1);
-    typeInto(buying, "amountField", QStringLiteral("10"));
-    buysell::BuySellProcess *bought = confirmByMail(buying);
-    ASSERT_NE(bought, nullptr);
-    ASSERT_TRUE(pagesWaitFor([&] { return shows(bought, "Match order succeed"); }))
-        << "shown: " << bought->view().title.toStdString();
+    // A share bought on the contest wallet through the window, then the warrant there too; the
+    // contest's wallet learns of the warrant with the next purchase made here.
+    ASSERT_NO_FATAL_FAILURE(contestBuysFptHere());
     ASSERT_NO_FATAL_FAILURE(contestBuysTheWarrantElsewhere());
     ASSERT_EQ(heldQuantity(ledger(), "CFPT2501"), 0) << "the own account holds no warrant";
+    ASSERT_NO_FATAL_FAILURE(contestBuysFptHere());
+    ASSERT_TRUE(portfolio::contestWallet()->hasStock(kWarrant));
 
     open(QStringLiteral("/trading_detail"), trading::TradingScreenParams{},
          "tovra::trading::TradingScreen");
@@ -296,6 +315,41 @@ TEST_F(OrderHoldingsE2E, AWarrantOnTheContestWalletIsNamedAndShownAsAnOwnOne)
     settleForPicture(300);
     m_app->grab().save(screenshotFolder() +
                        QStringLiteral("/order_holdings_contest_warrant_row.png"));
+}
+
+// The contest's Sell rows are the wallet the contest keeps, not a new answer of its service: a
+// warrant bought elsewhere waits until that wallet learns of it.
+TEST_F(OrderHoldingsE2E, TheContestSellRowsAreTheWalletTheContestKeeps)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    ASSERT_NO_FATAL_FAILURE(joinTheContest());
+    ASSERT_NO_FATAL_FAILURE(contestBuysFptHere());
+    ASSERT_NO_FATAL_FAILURE(contestBuysTheWarrantElsewhere());
+    ASSERT_FALSE(portfolio::contestWallet()->hasStock(kWarrant));
+
+    open(QStringLiteral("/trading_detail"), trading::TradingScreenParams{},
+         "tovra::trading::TradingScreen");
+    auto *selling = qobject_cast<trading::TradingScreen *>(topPage());
+    ASSERT_NE(selling, nullptr);
+    finishRequestsInFlight();
+    const QByteArray contestPortfolio = "/api/portfolios/mxs/portfolio";
+    const qsizetype askedBefore = proxy().requests("GET", contestPortfolio).size();
+    tapWhereDrawn(buttonTitled(selling, i18n(QStringLiteral("Sell"))));
+    ASSERT_TRUE(pagesWaitFor([&] { return selling->currentTab() == 1; }));
+    trading::MyHoldingStocks *holdings = selling->sellPage()->holdings();
+    ASSERT_TRUE(pagesWaitFor([&] { return !holdings->shownSymbols().isEmpty() && !topOverlay(); }));
+    ASSERT_NO_FATAL_FAILURE(chooseContestWallet(selling));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        auto *row =
+            holdings->findChild<market::LiveStockCard *>(QStringLiteral("LiveStockCard_FPT"));
+        return row && row->isVisible() && !topOverlay();
+    }));
+    finishRequestsInFlight();
+    EXPECT_EQ(holdings->shownSymbols(), QStringList{QStringLiteral("FPT")})
+        << "the warrant came from the contest's service";
+    EXPECT_EQ(proxy().requests("GET", contestPortfolio).size(), askedBefore)
+        << "the Sell side asked the contest's service";
 }
 
 } // namespace

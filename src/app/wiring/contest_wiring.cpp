@@ -379,22 +379,30 @@ QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance()
     }
 }
 
-// The contest wallet's holdings, named after their companies as the own account's are.
+// The contest wallet's holdings, named after their companies as the own account's are: those of
+// the wallet the contest keeps while it keeps one, else the contest service's.
 QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings()
 {
-    const std::unique_ptr<mox::MoxService> service = mox::moxInjector().create<mox::MoxService>();
-    QList<trading::TradingHolding> holdings;
-    try {
-        auto request = service->getPortfolio();
-        const market::Portfolio portfolio = co_await std::move(request);
-        for (const market::HoldingStock &holding : portfolio.holdings)
-            holdings.append({.symbol = holding.stockSymbol,
-                             .availableQuantity = holding.availableQuantity,
-                             .avgCost = holding.avgCost,
-                             .companyName = holding.stockInfo.companyName});
-    } catch (const std::exception &) {
-        co_return holdings; // the Sell page keeps what it had
+    market::Portfolio portfolio;
+    const std::optional<market::Wallet> kept = portfolio::contestWallet();
+    if (kept) {
+        portfolio = kept->portfolio;
+    } else {
+        const std::unique_ptr<mox::MoxService> service =
+            mox::moxInjector().create<mox::MoxService>();
+        try {
+            auto request = service->getPortfolio();
+            portfolio = co_await std::move(request);
+        } catch (const std::exception &) {
+            co_return QList<trading::TradingHolding>{}; // the Sell page keeps what it had
+        }
     }
+    QList<trading::TradingHolding> holdings;
+    for (const market::HoldingStock &holding : portfolio.holdings)
+        holdings.append({.symbol = holding.stockSymbol,
+                         .availableQuantity = holding.availableQuantity,
+                         .avgCost = holding.avgCost,
+                         .companyName = holding.stockInfo.companyName});
     auto naming = withHoldingCompanies(std::move(holdings));
     co_return co_await std::move(naming);
 }

@@ -53,6 +53,10 @@ public:
     qint64 contestBuyingPower() const override { return contestPower; }
     bool contestRegistered() const override { return registered; }
     bool contestRunning() const override { return running; }
+    bool portfolioWalletHoldsStock() const override
+    {
+        return walletHoldsStock.value_or(!ownHoldingList.isEmpty());
+    }
     rx::Stream<market::LivePrices> livePrices() const override { return prices.stream(); }
     rx::Stream<QString> cashMoved() const override { return cashMoves.stream(); }
 
@@ -68,6 +72,8 @@ public:
     qint64 contestPower = 0;
     bool registered = false;
     bool running = false;
+    /// The portfolio's own wallet; holds what the own account holds unless set.
+    std::optional<bool> walletHoldsStock;
     rx::Subject<market::LivePrices> prices;
     rx::Subject<QString> cashMoves;
 };

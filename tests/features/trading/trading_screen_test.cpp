@@ -4,6 +4,7 @@
 #include "fake_trading_data_source.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
@@ -382,6 +383,113 @@ TEST_F(TradingScreenTest, TheWalletSwitchAnswersItsWordsAndAContestOrderNamesIts
     ASSERT_TRUE(navigator.confirmed);
     EXPECT_EQ(navigator.confirmed->order.eventType, buysell::OrderEventType::MX);
     EXPECT_EQ(navigator.confirmed->order.exchange, QStringLiteral("HOSE"));
+}
+
+/// The Sell tab, then the contest account from the wallet switch, as a person clicks them.
+void sellOnTheContestWallet(TradingScreen &screen)
+{
+    QAbstractButton *sellTab = nullptr;
+    for (QAbstractButton *button : screen.findChildren<QAbstractButton *>())
+        if (button->text() == i18n(QStringLiteral("Sell")))
+            sellTab = button;
+    ASSERT_NE(sellTab, nullptr);
+    clickWhereDrawn(*sellTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.currentTab() == 1; }, 2000));
+    TradingWalletSwitch *wallet = screen.walletSwitch();
+    clickWhereDrawn(*wallet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wallet->isMenuShown(); }, 2000));
+    QWidget *contestRow = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *row = top->findChild<QWidget *>(QStringLiteral("walletSwitchContest")))
+            contestRow = row;
+    ASSERT_NE(contestRow, nullptr);
+    clickWhereDrawn(*contestRow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.notifier().isWalletMox(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wallet->isMenuShown(); }, 2000));
+}
+
+// Both accounts hold the warrant, and only the contest's look-up found its terms: the contest's
+// row is named and drawn from the contest's list, not the own one's.
+TEST_F(TradingScreenTest, TheContestWalletsRowsComeFromItsOwnList)
+{
+    source.registered = true;
+    source.running = true;
+    market::CWDetail terms;
+    terms.underlyingAsset = QStringLiteral("FPT");
+    const QString warrant = QStringLiteral("CFPT2501");
+    source.ownHoldingList = {{warrant, 300, 1000, QStringLiteral("CFPT2501 portfolio")},
+                             {QStringLiteral("FPT"), 10, 21000, QStringLiteral("FPT Corp")}};
+    source.contestHoldingList = {
+        {warrant, 100, 1100, QStringLiteral("Chứng quyền FPT/KIS/Call/EU/Cash/12M/01"), terms}};
+    auto screen = open({});
+    source.prices.add(
+        std::make_shared<const market::LivePriceMap>(market::LivePriceMap::fromSnapshot(
+            {warrant}, {std::make_shared<const market::Stock>(quote(warrant, 1200))})));
+    screen->resize(540, 1080);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(sellOnTheContestWallet(*screen));
+    settle();
+
+    MyHoldingStocks *holdings = screen->sellPage()->holdings();
+    EXPECT_EQ(holdings->shownSymbols(), QStringList{warrant});
+    auto *row =
+        holdings->findChild<market::LiveStockCard *>(QStringLiteral("LiveStockCard_") + warrant);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->data().name, QStringLiteral("Chứng quyền FPT/KIS/Call/EU/Cash/12M/01"));
+    EXPECT_EQ(row->data().cwDetail, terms);
+}
+
+// Whether the Sell page offers a list is the portfolio's own wallet's answer, whichever account
+// is traded; the lists themselves are the account's.
+TEST_F(TradingScreenTest, ThePortfoliosWalletDecidesWhetherTheSellPageHasAList)
+{
+    const QString noStock = i18n(QStringLiteral("You have no any stock"));
+    const struct
+    {
+        const char *name;
+        bool walletHoldsStock;
+        bool ownHolds;
+        bool contest;
+        QStringList rows;
+        QString emptyText;
+    } cases[] = {
+        {"own list, empty wallet", false, true, false, {}, noStock},
+        {"contest list, empty wallet", false, true, true, {}, noStock},
+        {"contest list, no own list", true, false, true, {QStringLiteral("VNM")}, {}},
+        {"no own list, wallet holds",
+         true,
+         false,
+         false,
+         {},
+         i18n(QStringLiteral("stock_not_match"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        source.registered = true;
+        source.running = true;
+        source.walletHoldsStock = c.walletHoldsStock;
+        source.ownHoldingList.clear();
+        if (c.ownHolds)
+            source.ownHoldingList = {{QStringLiteral("FPT"), 10, 21000, QStringLiteral("FPT")}};
+        source.contestHoldingList = {{QStringLiteral("VNM"), 5, 70000, QStringLiteral("VNM")}};
+        TradingChangeNotifier::Opening opening;
+        opening.side = OrderBuySell::Sell;
+        auto screen = open(opening);
+        screen->resize(540, 1080);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        settle();
+        if (c.contest) {
+            ASSERT_NO_FATAL_FAILURE(sellOnTheContestWallet(*screen));
+        }
+        settle();
+        MyHoldingStocks *holdings = screen->sellPage()->holdings();
+        EXPECT_EQ(holdings->shownSymbols(), c.rows);
+        EXPECT_EQ(holdings->emptyText(), c.emptyText);
+        EXPECT_EQ(holdings->searchField()->isVisible(), c.walletHoldsStock);
+    }
 }
 
 TEST_F(TradingScreenTest, TheWalletSwitchNeedsARunningContestAndARegistration)

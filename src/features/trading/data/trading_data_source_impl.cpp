@@ -1,5 +1,7 @@
 #include "features/trading/data/trading_data_source_impl.h"
 
+#include "features/buysell/buy_sell_injector.h"
+#include "features/market/domain/model/wallet.h"
 #include "platform/cache/cache_service.h"
 
 namespace tovra::trading {
@@ -70,6 +72,14 @@ bool TradingDataSourceImpl::contestRegistered() const
 bool TradingDataSourceImpl::contestRunning() const
 {
     return m_deps.contestRunning && m_deps.contestRunning();
+}
+
+bool TradingDataSourceImpl::portfolioWalletHoldsStock() const
+{
+    // The wallet the order feature already reads for its submissions.
+    const auto &wallet = buysell::buySellAppHooks().currentWallet;
+    const std::optional<market::Wallet> held = wallet ? wallet() : std::nullopt;
+    return held && !held->portfolio.holdings.isEmpty();
 }
 
 QCoro::Task<std::optional<TradingCompanyFacts>> TradingDataSourceImpl::companyDetail(QString symbol)

@@ -46,6 +46,7 @@ public:
     [[nodiscard]] qint64 contestBuyingPower() const override;
     [[nodiscard]] bool contestRegistered() const override;
     [[nodiscard]] bool contestRunning() const override;
+    [[nodiscard]] bool portfolioWalletHoldsStock() const override;
 
     [[nodiscard]] rx::Stream<market::LivePrices> livePrices() const override;
     [[nodiscard]] rx::Stream<QString> cashMoved() const override;

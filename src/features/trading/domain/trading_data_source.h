@@ -34,6 +34,9 @@ public:
     [[nodiscard]] virtual qint64 contestBuyingPower() const = 0;
     [[nodiscard]] virtual bool contestRegistered() const = 0;
     [[nodiscard]] virtual bool contestRunning() const = 0;
+    /// Whether the portfolio's application-wide wallet of the own account holds a stock; false
+    /// while that wallet is not loaded.
+    [[nodiscard]] virtual bool portfolioWalletHoldsStock() const = 0;
 
     [[nodiscard]] virtual rx::Stream<market::LivePrices> livePrices() const = 0;
     /// The id of each deposit or withdrawal of the user that went through from now on: the

@@ -255,10 +255,7 @@ void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote,
 
 std::optional<market::CWDetail> TradingChangeNotifier::holdingCwDetail(const QString &symbol) const
 {
-    const auto own = m_ownHoldings.constFind(symbol);
-    if (own != m_ownHoldings.constEnd())
-        return own->cwDetail;
-    return m_contestHoldings.value(symbol).cwDetail;
+    return shownAccountHoldings().value(symbol).cwDetail;
 }
 
 bool TradingChangeNotifier::isCW() const
@@ -617,6 +614,11 @@ void TradingChangeNotifier::showSideMessage(const QString &text)
     m_messages.sell = m_orderBuySell == OrderBuySell::Sell ? text : QString();
 }
 
+bool TradingChangeNotifier::portfolioWalletHoldsStock() const
+{
+    return m_source.portfolioWalletHoldsStock();
+}
+
 QStringList TradingChangeNotifier::holdingCompanies() const
 {
     return shownHoldings(isWalletMox());
@@ -635,10 +637,13 @@ QStringList TradingChangeNotifier::shownHoldings(bool contest) const
 
 QString TradingChangeNotifier::holdingName(const QString &symbol) const
 {
-    const auto own = m_ownHoldings.constFind(symbol);
-    if (own != m_ownHoldings.constEnd())
-        return own->companyName;
-    return m_contestHoldings.value(symbol).companyName;
+    return shownAccountHoldings().value(symbol).companyName;
+}
+
+const QHash<QString, TradingHolding> &TradingChangeNotifier::shownAccountHoldings() const
+{
+    // A row is the traded account's own: the other account may name or type it otherwise.
+    return isWalletMox() ? m_contestHoldings : m_ownHoldings;
 }
 
 void TradingChangeNotifier::filterHoldingCompany(const QString &text)

@@ -130,7 +130,7 @@ public:
     /// The Sell page's choice: trades `quote` with the accounts' holdings of it. Behind the
     /// loading overlay until the company detail is in; `then` runs once it is (or failed).
     void selectHoldingStock(const market::Stock &quote, std::function<void()> then = {});
-    /// The covered-warrant terms of a held symbol, none for a share.
+    /// The covered-warrant terms of a symbol the account traded holds, none for a share.
     [[nodiscard]] std::optional<market::CWDetail> holdingCwDetail(const QString &symbol) const;
     [[nodiscard]] const QHash<QString, TradingHolding> &ownHoldings() const
     {
@@ -141,9 +141,12 @@ public:
         return m_contestHoldings;
     }
 
+    /// Whether the portfolio's application-wide own wallet holds a stock, whatever the account
+    /// traded; false while it is not loaded.
+    [[nodiscard]] bool portfolioWalletHoldsStock() const;
     /// The held symbols of the account traded, in holding order, filtered.
     [[nodiscard]] QStringList holdingCompanies() const;
-    /// The company name of a held symbol of either account; empty when unknown.
+    /// The company name of a symbol the account traded holds; empty when unknown.
     [[nodiscard]] QString holdingName(const QString &symbol) const;
     void filterHoldingCompany(const QString &text);
     void filterMoxHoldingCompany(const QString &text);
@@ -172,6 +175,8 @@ private:
     void getMoxBalanceOverview();
     void getCompanyDetail();
     void applyHoldings(const QList<TradingHolding> &holdings, bool contest);
+    /// The holdings of the account traded, by symbol.
+    [[nodiscard]] const QHash<QString, TradingHolding> &shownAccountHoldings() const;
     /// The held symbols of one account in holding order, filtered by that account's search.
     [[nodiscard]] QStringList shownHoldings(bool contest) const;
     void holdingLoadEnded();

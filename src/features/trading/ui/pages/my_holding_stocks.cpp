@@ -64,7 +64,8 @@ void MyHoldingStocks::tapSymbol(const QString &symbol)
 
 void MyHoldingStocks::render()
 {
-    const bool anyHolding = !m_notifier.ownHoldings().isEmpty();
+    // Whichever account is traded, the portfolio's own wallet decides whether there is a list.
+    const bool anyHolding = m_notifier.portfolioWalletHoldsStock();
     m_shown = anyHolding ? m_notifier.holdingCompanies() : QStringList();
     m_search->setVisible(anyHolding);
     m_empty->setVisible(m_shown.isEmpty());
