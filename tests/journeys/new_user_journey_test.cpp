@@ -280,11 +280,18 @@ protected:
                                  .remove(QLatin1Char('.'))
                                  .replace(QLatin1Char(','), QLatin1Char('.'))
                                  .toDouble();
-        EXPECT_NEAR(shares, shown, 0.0005) << confirmedShares.toStdString() << " " << order.dump();
+        // A buy by amount names its shares as an estimate: the order follows the price until it
+        // is sent, so a tick while the code is typed moves them by as much as the price moved.
+        EXPECT_NEAR(shares, shown, shown * 0.01)
+            << confirmedShares.toStdString() << " " << order.dump();
+        EXPECT_NEAR(order["notional_value"].get<double>(),
+                    shares * order["quoted_price"].get<double>(),
+                    order["quoted_price"].get<double>() * 0.001)
+            << "the shares filled are not the amount at the price filled";
         const qint64 cost = order["total_value"].get<qint64>();
         EXPECT_GT(cost, 0);
-        // A market order fills the shares confirmed at the price of the moment it reaches the
-        // market: the cost follows the price by as much as it moved since the tap.
+        // A market order fills at the price of the moment it reaches the market: the cost stays
+        // near the amount chosen.
         EXPECT_NEAR(double(cost), 1'000'000.0, 20'000.0) << "far from the amount the person chose";
         EXPECT_EQ(books("balances")["amount"].get<qint64>(), kDeposit - cost);
         const auto holdings = books("portfolios");
