@@ -48,6 +48,7 @@ public:
     qint64 contestBuyingPower() const override { return 0; }
     bool contestRegistered() const override { return false; }
     bool contestRunning() const override { return false; }
+    bool portfolioWalletHoldsStock() const override { return false; }
     rx::Stream<market::LivePrices> livePrices() const override { return {}; }
     rx::Stream<QString> cashMoved() const override { return {}; }
 
