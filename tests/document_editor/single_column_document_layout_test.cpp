@@ -8,6 +8,7 @@
 #include "editor_layout_fixture.h"
 #include "editor_test_fixture.h"
 
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,70 @@ TEST(SingleColumnDocumentLayout, AGuessedBlockAskedAboutTakesItsRealHeightAtTheN
     LayoutFixture::settle();
     EXPECT_EQ(int(f.layout->blockRect("250").height()), real);
     EXPECT_EQ(f.layout->blockRect("251").top(), nextTop + real - guessed.height());
+}
+
+// The heights the edited block is drawn at, one per paint.
+class PaintedHeights final : public QObject
+{
+public:
+    explicit PaintedHeights(QWidget &block) : m_block(block) { block.installEventFilter(this); }
+    std::vector<int> heights;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            heights.push_back(m_block.height());
+        return false;
+    }
+
+private:
+    QWidget &m_block;
+};
+
+TEST(SingleColumnDocumentLayout, TypingFarDownInViewLaysOutTheTypedBlockAloneAndDrawsItAtItsWrap)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 300; ++i)
+        nodes.append(paragraph(QString::number(i), QStringLiteral("Đoạn %1").arg(i)));
+    LayoutFixture f(nodes, 320, 640);
+    // Well below where the column starts guessing heights, scrolled into the middle of the view.
+    ASSERT_GT(f.layout->blockRect("250").top(), 2 * f.layout->screen()->geometry().height());
+    f.scrollTo(int(f.layout->blockRect("250").top()) - 300);
+    f.scrollTo(int(f.layout->blockRect("250").top()) - 300);
+    TextComponent &typed = textComponentOf(f, "250");
+    const double gap = f.layout->blockRect("251").top() - f.layout->blockRect("250").bottom();
+    std::vector<int> before;
+    for (const DocumentNodePtr &node : f.document.nodes())
+        before.push_back(textComponentOf(f, node->id()).layoutPassCount());
+    // Wide letters, typed one by one until the line wraps: the length alone guesses one line.
+    auto &node = static_cast<ParagraphNode &>(*f.document.getNodeById("250"));
+    const int lineHeight = typed.height();
+    int keystrokes = 0;
+    while (typed.height() == lineHeight && keystrokes < 60) {
+        PaintedHeights painted(typed);
+        node.setText(node.text().insertString(QStringLiteral("W"), node.text().length()));
+        ++keystrokes;
+        LayoutFixture::settle();
+        const int real = typed.heightForWidth(typed.width());
+        ASSERT_FALSE(painted.heights.empty()) << keystrokes;
+        EXPECT_EQ(painted.heights.front(), real) << "first frame after keystroke " << keystrokes;
+        EXPECT_EQ(typed.height(), real) << keystrokes;
+    }
+    ASSERT_EQ(typed.height(), 2 * lineHeight) << "the typed line wrapped";
+    EXPECT_LT(typed.estimatedHeightForWidth(typed.width()), typed.height())
+        << "the guess should fall short for this to show anything";
+    EXPECT_EQ(f.layout->blockRect("251").top(), f.layout->blockRect("250").bottom() + gap);
+    // The caret at the end sits on the wrapped line.
+    const auto caret = f.layout->getRectForPosition(at("250", int(node.text().length())));
+    ASSERT_TRUE(caret);
+    EXPECT_GE(caret->top(), f.layout->blockRect("250").top() + lineHeight);
+    for (int i = 0; i < int(before.size()); ++i) {
+        const QString id = f.document.nodes()[i]->id();
+        EXPECT_EQ(textComponentOf(f, id).layoutPassCount() - before[size_t(i)],
+                  id == "250" ? keystrokes : 0)
+            << "block " << id.toStdString();
+    }
 }
 
 // A long document opens without styling the runs of blocks that are only guessed at.

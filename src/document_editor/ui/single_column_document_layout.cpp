@@ -533,6 +533,7 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
     m_blockTops[0] = padding.top();
     const double bottomBefore = m_blockTops.back();
     const double guessFrom = guessBelow();
+    const QRect visible = visibleRect();
     double y = m_blockTops[size_t(first)];
     for (int i = first; i < count; ++i) {
         Block &block = m_blocks[size_t(i)];
@@ -553,8 +554,12 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
         const double x = padding.left() + (available - blockWidth) / 2.0;
         const QMarginsF &inner = block.viewModel->padding;
         const int innerWidth = std::max(1, int(blockWidth - inner.left() - inner.right()));
-        const int height =
-            blockHeight(*block.control, innerWidth, y > guessFrom || block.guessed, block.guessed);
+        // A block in view is measured, however far down: drawn at a guess, a keystroke's
+        // wrapped line would show clipped for a frame.
+        const bool inView = !visible.isEmpty() && y <= visible.bottom() &&
+                            y + std::max(block.control->height(), 1) > visible.top();
+        const int height = blockHeight(*block.control, innerWidth,
+                                       (y > guessFrom || block.guessed) && !inView, block.guessed);
         block.control->setGeometry(int(std::round(x + inner.left())),
                                    int(std::round(y + inner.top()) - pageTop), innerWidth, height);
         if (!block.placed)
