@@ -1,5 +1,6 @@
 #include "sandbox_books.h"
 
+#include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
@@ -24,17 +25,17 @@ QString amountText(qint64 amount)
 // What a record the sandbox made must have left in its user's log: the amount, or none.
 std::optional<qint64> bookedAmount(const QString &kind, const Json &record)
 {
-    const std::string status = record.value("status", "");
+    const std::string status = backendText(record, "status");
     if (kind == QLatin1String("deposit"))
-        return status == "success" ? std::optional(record.value("amount", qint64(0)))
+        return status == "success" ? std::optional(qint64(backendNumber(record, "amount")))
                                    : std::nullopt;
     if (kind == QLatin1String("withdraw"))
-        return status == "success" ? std::optional(-record.value("amount", qint64(0)))
+        return status == "success" ? std::optional(-qint64(backendNumber(record, "amount")))
                                    : std::nullopt;
     if (kind == QLatin1String("dividend") && record.contains("final_shares") &&
         record["final_shares"].is_number())
         return -qint64(std::llround(record["final_shares"].get<double>() *
-                                    double(record.value("price", qint64(0)))));
+                                    double(qint64(backendNumber(record, "price")))));
     return std::nullopt;
 }
 
@@ -76,11 +77,12 @@ void checkSavings(const std::vector<std::pair<QString, Json>> &states,
             continue;
         qint64 recorded = 0;
         std::map<std::string, qint64> moved;
-        for (const auto &transaction : state.value("transactions", Json::array())) {
-            recorded += transaction.value("cash", qint64(0));
-            if (transaction.value("code", "") == "2M")
-                moved[transaction.value("saving_account_id", "")] +=
-                    transaction.value("after", qint64(0)) - transaction.value("before", qint64(0));
+        for (const auto &transaction : backendList(state, "transactions")) {
+            recorded += qint64(backendNumber(transaction, "cash"));
+            if (backendText(transaction, "code") == "2M")
+                moved[backendText(transaction, "saving_account_id")] +=
+                    qint64(backendNumber(transaction, "after")) -
+                    qint64(backendNumber(transaction, "before"));
         }
         qint64 logged = 0;
         if (const auto it = accounts.find(uid); it != accounts.end())
@@ -90,9 +92,9 @@ void checkSavings(const std::vector<std::pair<QString, Json>> &states,
         if (recorded != logged)
             faults.push_back(uid + QStringLiteral(": savings recorded ") + amountText(recorded) +
                              QStringLiteral(", its log ") + amountText(logged));
-        for (const auto &contract : state.value("contracts", Json::array())) {
-            const std::string id = contract.value("id", "");
-            const qint64 held = contract.value("savings_amount", qint64(0));
+        for (const auto &contract : backendList(state, "contracts")) {
+            const std::string id = backendText(contract, "id");
+            const qint64 held = qint64(backendNumber(contract, "savings_amount"));
             if (held != moved[id])
                 faults.push_back(uid + QStringLiteral(": contract ") + QString::fromStdString(id) +
                                  QStringLiteral(" holds ") + amountText(held) +
@@ -168,9 +170,9 @@ std::vector<QString> reconcileBooks(SandboxContext &context)
                 moves[entry.kind] += entry.amount;
         }
     for (const auto &[kind, uid, record] : records) {
-        const QString ref = QString::fromStdString(record.value("ledger_ref", ""));
-        if (kind == QLatin1String("withdraw") && record.value("status", "") == "pending")
-            pendingWithdrawals[uid] += record.value("amount", qint64(0));
+        const QString ref = QString::fromStdString(backendText(record, "ledger_ref"));
+        if (kind == QLatin1String("withdraw") && backendText(record, "status") == "pending")
+            pendingWithdrawals[uid] += qint64(backendNumber(record, "amount"));
         const auto expected = bookedAmount(kind, record);
         const auto found = referenced.extract(ref);
         const auto &entries = found ? found.mapped() : std::vector<std::pair<QString, qint64>>();
@@ -179,7 +181,7 @@ std::vector<QString> reconcileBooks(SandboxContext &context)
                                       : entries.empty();
         if (!matches)
             faults.push_back(uid + QLatin1Char(' ') + ref + QStringLiteral(" is ") +
-                             QString::fromStdString(record.value("status", "")) +
+                             QString::fromStdString(backendText(record, "status")) +
                              QStringLiteral(" with ") + QString::number(entries.size()) +
                              QStringLiteral(" ledger entries"));
     }

@@ -4,4 +4,4 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_books.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ledger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ledger_control.cpp)
-set(TOVRA_SANDBOX_LINKS tovra_sandbox_core)
+set(TOVRA_SANDBOX_LINKS tovra_sandbox_core tovra_sandbox_routes)

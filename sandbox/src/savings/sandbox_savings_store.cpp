@@ -1,6 +1,7 @@
 #include "sandbox_savings_store.h"
 #include "sandbox_durations.h"
 
+#include "sandbox_backend_api.h"
 #include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
@@ -86,7 +87,7 @@ void accrueFlexi(SandboxContext &context, const QString &uid, Json &state)
     last = std::max(last, context.nowMs() - kMaxSettledDays * kDayMs);
     while (last + kDayMs <= context.nowMs()) {
         last += kDayMs;
-        if (flexi.value("status", "") != "Activate" || !context.findPart<SandboxLedger>())
+        if (backendText(flexi, "status") != "Activate" || !context.findPart<SandboxLedger>())
             continue;
         // The day's end balance earns the day's interest, paid into the same cash.
         const qint64 cash =
