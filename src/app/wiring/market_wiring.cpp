@@ -25,7 +25,6 @@ market::NewsArticle marketArticle(const magazine::Article &article)
                               .id = article.id,
                               .imageUrl = article.imageUrl,
                               .source = article.source,
-                              .stocks = {},
                               .subtitle = article.subtitle,
                               .timestamp = article.timestamp,
                               .title = article.title,
